@@ -1,0 +1,18 @@
+# The freedesktop files that put the installed game in a desktop's menus and software centres.
+include(GNUInstallDirs)
+
+# One name ties the desktop entry, the icon, the AppStream metadata and the running window together.
+set(PINTARO_APP_ID org.pintaro.pintaro)
+# Where docs/screenshot.png is published; software centres fetch the screenshot from there.
+set(PINTARO_SCREENSHOT_URL "https://pintaro.example/docs/screenshot.png")
+
+set(PINTARO_METAINFO_FILE ${CMAKE_CURRENT_BINARY_DIR}/${PINTARO_APP_ID}.metainfo.xml)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/${PINTARO_APP_ID}.metainfo.xml.in
+    ${PINTARO_METAINFO_FILE} @ONLY)
+
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/${PINTARO_APP_ID}.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/pintaro-128.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps
+    RENAME ${PINTARO_APP_ID}.png)
+install(FILES ${PINTARO_METAINFO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

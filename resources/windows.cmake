@@ -1,0 +1,54 @@
+# The Windows resource script (icon, manifest, version record), written from the project's version.
+
+# The maker named in the version record and, on Linux, in the package and the desktop metadata.
+set(PINTARO_MAKER "Pintaro developers")
+set(PINTARO_COPYRIGHT "Copyright © 2026 Pintaro developers")
+
+# The file moved on to the project's version, but the product as a whole still calls itself its
+# major release: the version record's ProductVersion string and the manifest's identity say so.
+set(PINTARO_PRODUCT_VERSION "${PROJECT_VERSION_MAJOR}.0.0.0")
+string(REPLACE "." "," PINTARO_FILE_VERSION_COMMAS "${PROJECT_VERSION}")
+
+# The game is a 32-bit program; a 64-bit Windows build must name its own architecture, or the
+# loader refuses the manifest and the program does not start.
+if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(PINTARO_WINDOWS_ARCH amd64)
+else()
+    set(PINTARO_WINDOWS_ARCH x86)
+endif()
+
+set(PINTARO_ICO_FILE ${CMAKE_CURRENT_LIST_DIR}/pintaro.ico)
+set(PINTARO_MANIFEST_FILE ${CMAKE_CURRENT_BINARY_DIR}/pintaro.manifest)
+set(PINTARO_RC_FILE ${CMAKE_CURRENT_BINARY_DIR}/pintaro.rc)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/pintaro.manifest.in ${PINTARO_MANIFEST_FILE} @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/pintaro.rc.in ${PINTARO_RC_FILE} @ONLY)
+
+# Links the resources into a Windows executable; elsewhere the program's icon and version come
+# from the desktop files and the application object.
+function(pintaro_add_windows_resources target)
+    if(NOT WIN32)
+        return()
+    endif()
+    enable_language(RC)
+    target_sources(${target} PRIVATE ${PINTARO_RC_FILE})
+    set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
+    if(MSVC)
+        # The script carries the manifest; a second one from the linker would clash with it.
+        target_link_options(${target} PRIVATE /MANIFEST:NO)
+    endif()
+endfunction()
+
+# On Linux the script is still compiled, with the MinGW resource compiler, so that a test can read
+# the compiled record back.
+if(BUILD_TESTING AND NOT WIN32)
+    find_program(PINTARO_WINDRES i686-w64-mingw32-windres REQUIRED)
+    set(PINTARO_RES_FILE ${CMAKE_CURRENT_BINARY_DIR}/pintaro.res)
+    add_custom_command(OUTPUT ${PINTARO_RES_FILE}
+        COMMAND ${PINTARO_WINDRES} --input ${PINTARO_RC_FILE} --output ${PINTARO_RES_FILE}
+                --output-format res
+        DEPENDS ${PINTARO_RC_FILE} ${PINTARO_MANIFEST_FILE} ${PINTARO_ICO_FILE}
+        COMMENT "Compiling the Windows resources"
+        VERBATIM)
+    add_custom_target(pintaro_windows_resources ALL DEPENDS ${PINTARO_RES_FILE})
+    set_target_properties(pintaro_windows_resources PROPERTIES RES_FILE ${PINTARO_RES_FILE})
+endif()
