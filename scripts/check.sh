@@ -1,7 +1,9 @@
 #!/bin/sh
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test: optimised, then under the sanitizers.
 set -eu
 here=$(dirname "$0")
 "$here/install-deps.sh"
-"$here/build.sh" release
-ctest --preset release
+for preset in release asan; do
+    "$here/build.sh" "$preset"
+    ctest --preset "$preset"
+done
