@@ -1,8 +1,7 @@
 # The freedesktop files that put the installed game in a desktop's menus and software centres.
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/names.cmake)
 
-# One name ties the desktop entry, the icon, the AppStream metadata and the running window together.
-set(PINTARO_APP_ID org.pintaro.pintaro)
 # Where docs/screenshot.png is published; software centres fetch the screenshot from there.
 set(PINTARO_SCREENSHOT_URL "https://pintaro.example/docs/screenshot.png")
 

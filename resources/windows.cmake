@@ -1,8 +1,6 @@
 # The Windows resource script (icon, manifest, version record), written from the project's version.
 
-# The maker named in the version record and, on Linux, in the package and the desktop metadata.
-set(PINTARO_MAKER "Pintaro developers")
-set(PINTARO_COPYRIGHT "Copyright © 2026 Pintaro developers")
+include(${CMAKE_CURRENT_LIST_DIR}/names.cmake)
 
 # The file moved on to the project's version, but the product as a whole still calls itself its
 # major release: the version record's ProductVersion string and the manifest's identity say so.

@@ -1,4 +1,5 @@
 # Tests of what the program carries besides its code, and of the files that install it.
+include(${PROJECT_SOURCE_DIR}/resources/names.cmake)
 
 # The application icon files against their generator and their description.
 add_executable(icon_tests icon_test.cpp)
@@ -25,3 +26,13 @@ target_compile_definitions(identity_tests PRIVATE
     PINTARO_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")
 gtest_discover_tests(identity_tests DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+
+# The installed tree and the Debian package of the program, checked with Debian's own tools.
+if(TARGET pintaro)
+    add_test(NAME InstalledTreeIsReadyForTheDesktop
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/check_install.sh ${PROJECT_BINARY_DIR}
+                     ${PINTARO_APP_ID} ${PROJECT_VERSION})
+    add_test(NAME DebianPackageHoldsTheGameAndNamesWhatItNeeds
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/check_package.sh ${PROJECT_BINARY_DIR}
+                     ${PINTARO_APP_ID} ${PROJECT_VERSION})
+endif()
