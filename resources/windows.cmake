@@ -21,20 +21,16 @@ set(PINTARO_RC_FILE ${CMAKE_CURRENT_BINARY_DIR}/pintaro.rc)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/pintaro.manifest.in ${PINTARO_MANIFEST_FILE} @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/pintaro.rc.in ${PINTARO_RC_FILE} @ONLY)
 
-# Links the resources into a Windows executable; elsewhere the program's icon and version come
-# from the desktop files and the application object.
-function(pintaro_add_windows_resources target)
-    if(NOT WIN32)
-        return()
-    endif()
-    enable_language(RC)
-    target_sources(${target} PRIVATE ${PINTARO_RC_FILE})
-    set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
+# A Windows executable that links this gets the resources; elsewhere the program's icon and version
+# come from the desktop files and the application object.
+add_library(pintaro_windows_resources INTERFACE)
+if(WIN32)
+    target_sources(pintaro_windows_resources INTERFACE ${PINTARO_RC_FILE})
     if(MSVC)
         # The script carries the manifest; a second one from the linker would clash with it.
-        target_link_options(${target} PRIVATE /MANIFEST:NO)
+        target_link_options(pintaro_windows_resources INTERFACE /MANIFEST:NO)
     endif()
-endfunction()
+endif()
 
 # On Linux the script is still compiled, with the MinGW resource compiler, so that a test can read
 # the compiled record back.
@@ -47,6 +43,6 @@ if(BUILD_TESTING AND NOT WIN32)
         DEPENDS ${PINTARO_RC_FILE} ${PINTARO_MANIFEST_FILE} ${PINTARO_ICO_FILE}
         COMMENT "Compiling the Windows resources"
         VERBATIM)
-    add_custom_target(pintaro_windows_resources ALL DEPENDS ${PINTARO_RES_FILE})
-    set_target_properties(pintaro_windows_resources PROPERTIES RES_FILE ${PINTARO_RES_FILE})
+    add_custom_target(pintaro_compiled_windows_resources ALL DEPENDS ${PINTARO_RES_FILE})
+    set_target_properties(pintaro_compiled_windows_resources PROPERTIES RES_FILE ${PINTARO_RES_FILE})
 endif()

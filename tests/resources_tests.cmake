@@ -15,8 +15,8 @@ target_link_libraries(windows_resources_tests PRIVATE Qt6::Xml GTest::gtest_main
 target_include_directories(windows_resources_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(windows_resources_tests PRIVATE
     PINTARO_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources"
-    PINTARO_RES_FILE="$<TARGET_PROPERTY:pintaro_windows_resources,RES_FILE>")
-add_dependencies(windows_resources_tests pintaro_windows_resources)
+    PINTARO_RES_FILE="$<TARGET_PROPERTY:pintaro_compiled_windows_resources,RES_FILE>")
+add_dependencies(windows_resources_tests pintaro_compiled_windows_resources)
 gtest_discover_tests(windows_resources_tests DISCOVERY_MODE PRE_TEST)
 
 # The application's icon, version and desktop entry name, as the running program sets them.

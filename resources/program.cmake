@@ -1,6 +1,14 @@
-# Installs the program and packs it with its desktop files into a Debian package (cpack).
+# Gives the pintaro program its icon and version, its Windows resources, its install rules and its
+# Debian package (cpack). Included by the top-level file once the program's target exists.
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/names.cmake)
+
+target_link_libraries(pintaro PRIVATE pintaro_identity pintaro_windows_resources)
+if(WIN32)
+    # The resource script is compiled in the directory of the program that links it.
+    enable_language(RC)
+    set_target_properties(pintaro PROPERTIES WIN32_EXECUTABLE ON)
+endif()
 
 install(TARGETS pintaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
