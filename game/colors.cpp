@@ -11,7 +11,7 @@ const std::array<ColorValue, ColorCount> ColorValues = {
 };
 
 const std::array<std::string_view, ColorCount> ColorNames = {
-    "Negro", "Blanco",  "Rojo", "Rosa",         "Amarillo", "Naranja",
+    "Negro", "Blanco",  "Rojo", "Rosa",          "Amarillo", "Naranja",
     "Azul",  "Violeta", "Gris", "Marr\xC3\xB3n", "Verde",
 };
 

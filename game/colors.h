@@ -14,9 +14,15 @@ constexpr ColorValue MakeColor(int red, int green, int blue) {
     return static_cast<ColorValue>(red) | static_cast<ColorValue>(green) << 8U |
            static_cast<ColorValue>(blue) << 16U;
 }
-constexpr int RedOf(ColorValue color) { return static_cast<int>(color & 0xFFU); }
-constexpr int GreenOf(ColorValue color) { return static_cast<int>(color >> 8U & 0xFFU); }
-constexpr int BlueOf(ColorValue color) { return static_cast<int>(color >> 16U & 0xFFU); }
+constexpr int RedOf(ColorValue color) {
+    return static_cast<int>(color & 0xFFU);
+}
+constexpr int GreenOf(ColorValue color) {
+    return static_cast<int>(color >> 8U & 0xFFU);
+}
+constexpr int BlueOf(ColorValue color) {
+    return static_cast<int>(color >> 16U & 0xFFU);
+}
 
 constexpr int ColorCount = 11;
 
