@@ -1,5 +1,6 @@
 // The JPEG decoder: right pixels from good pictures, a quiet refusal of anything damaged.
 #include "tests/jpeg_bytes.h"
+#include "tests/jpeg_encoder.h"
 #include "ui/jpeg_decoder.h"
 
 #include <gtest/gtest.h>
@@ -9,80 +10,16 @@
 #include <functional>
 #include <string_view>
 
-#include <jpeglib.h>
-
 namespace pintaro {
 namespace {
 
 using testing::Bytes;
+using testing::Encode;
+using testing::Encoding;
 using testing::FindSegment;
 using testing::ReadFile;
 using testing::Segment;
-
-// Value of a channel at a pixel of the test pictures: red runs across, green down, blue fixed.
-int Channel(int x, int y, int channel) {
-    const std::array<int, 3> values = {x * 6, y * 10, 90};
-    return values.at(static_cast<std::size_t>(channel));
-}
-
-struct Encoding {
-    int width = 37;
-    int height = 23;
-    int components = 3;
-    bool progressive = false;
-};
-
-// Progressive, but each scan sends its coefficients at full precision, with nothing left to
-// refine, so a scan decoded twice changes nothing.
-const std::array<jpeg_scan_info, 4> FullPrecisionScans = {{
-    {3, {0, 1, 2, 0}, 0, 0, 0, 0},
-    {1, {0, 0, 0, 0}, 1, 63, 0, 0},
-    {1, {1, 0, 0, 0}, 1, 63, 0, 0},
-    {1, {2, 0, 0, 0}, 1, 63, 0, 0},
-}};
-
-Bytes Encode(const Encoding& encoding) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(encoding.width);
-    info.image_height = static_cast<JDIMENSION>(encoding.height);
-    info.input_components = encoding.components;
-    info.in_color_space = encoding.components == 3 ? JCS_RGB : JCS_GRAYSCALE;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    // Full-resolution colour, so every pixel keeps its own.
-    for (int i = 0; i < info.num_components; ++i) {
-        info.comp_info[i].h_samp_factor = 1;
-        info.comp_info[i].v_samp_factor = 1;
-    }
-    if (encoding.progressive) {
-        info.scan_info = FullPrecisionScans.data();
-        info.num_scans = static_cast<int>(FullPrecisionScans.size());
-    }
-    jpeg_start_compress(&info, TRUE);
-    Bytes row;
-    while (info.next_scanline < info.image_height) {
-        const auto y = static_cast<int>(info.next_scanline);
-        row.clear();
-        for (int x = 0; x < encoding.width; ++x) {
-            for (int c = 0; c < encoding.components; ++c) {
-                row.push_back(static_cast<unsigned char>(Channel(x, y, c)));
-            }
-        }
-        JSAMPROW rows = row.data();
-        jpeg_write_scanlines(&info, &rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    Bytes jpeg(buffer, buffer + size);
-    std::free(buffer);
-    return jpeg;
-}
+using testing::TestPixel;
 
 // The largest difference between a decoded channel and what was encoded.
 int WorstError(const RgbImage& image, int components) {
@@ -91,7 +28,7 @@ int WorstError(const RgbImage& image, int components) {
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             for (int c = 0; c < 3; ++c) {
-                const int want = Channel(x, y, components == 3 ? c : 0);
+                const int want = TestPixel(x, y, components == 3 ? c : 0);
                 const int got = image.pixels.at(at++);
                 worst = std::max(worst, std::abs(got - want));
             }

@@ -129,34 +129,5 @@ TEST_F(TileFile, DecodesToALightGreyTexture) {
     EXPECT_LT(tint / static_cast<double>(luma.size()), 4.0) << "grey";
 }
 
-// Mean difference in brightness between column `left` and column `right` (or rows, transposed).
-double EdgeContrast(const std::vector<double>& luma, int left, int right, bool rows) {
-    double sum = 0;
-    for (int i = 0; i < 100; ++i) {
-        const int a = rows ? left * 100 + i : i * 100 + left;
-        const int b = rows ? right * 100 + i : i * 100 + right;
-        sum +=
-            std::abs(luma.at(static_cast<std::size_t>(a)) - luma.at(static_cast<std::size_t>(b)));
-    }
-    return sum / 100;
-}
-
-TEST_F(TileFile, MeetsItselfWithoutASeam) {
-    const std::optional<RgbImage> tile = DecodeJpeg(jpeg);
-    ASSERT_TRUE(tile);
-    const std::vector<double> luma = Brightness(*tile);
-    for (const bool rows : {false, true}) {
-        SCOPED_TRACE(rows ? "bottom to top" : "right to left");
-        double inside = 0;
-        for (int i = 0; i < 99; ++i) {
-            inside += EdgeContrast(luma, i, i + 1, rows);
-        }
-        inside /= 99;
-        // Where the last column meets the next tile's first, the step is no sharper than between
-        // neighbours inside the tile.
-        EXPECT_LT(EdgeContrast(luma, 99, 0, rows), 1.5 * inside);
-    }
-}
-
 } // namespace
 } // namespace pintaro

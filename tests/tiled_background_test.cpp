@@ -1,6 +1,7 @@
 // The tiled background: where the tiles land, how often the picture is decoded, and damaged
 // pictures.
 #include "tests/jpeg_bytes.h"
+#include "tests/jpeg_encoder.h"
 #include "ui/jpeg_decoder.h"
 #include "ui/tiled_background.h"
 
@@ -18,9 +19,13 @@ namespace {
 constexpr int Step = 100;
 const QColor Cream(255, 251, 240);
 
-RgbImage DecodedTile() {
-    std::optional<RgbImage> tile = DecodeJpeg(testing::ReadFile(TILE_JPEG_PATH));
-    return tile ? std::move(*tile) : RgbImage{};
+RgbImage Decoded(const testing::Bytes& jpeg) {
+    std::optional<RgbImage> image = DecodeJpeg(jpeg);
+    return image ? std::move(*image) : RgbImage{};
+}
+
+QByteArray ToQByteArray(const testing::Bytes& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
 }
 
 // Where `canvas` first differs from the tile repeated over `covered` on a cream ground, or "".
@@ -47,7 +52,9 @@ QImage CreamCanvas(QSize size) {
 }
 
 TEST(TiledBackground, TilesFromTheCornerThroughTheLastColumnAndRowInclusive) {
-    const RgbImage tile = DecodedTile();
+    // A colour gradient, so that a tile out of place or channels out of order show.
+    const testing::Bytes jpeg = testing::Encode({.width = Step, .height = Step});
+    const RgbImage tile = Decoded(jpeg);
     ASSERT_EQ(tile.width, Step);
     struct Case {
         QSize client;
@@ -64,7 +71,7 @@ TEST(TiledBackground, TilesFromTheCornerThroughTheLastColumnAndRowInclusive) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.client.width()) + "x" + std::to_string(c.client.height()));
         QImage canvas = CreamCanvas({800, 600});
-        TiledBackground background;
+        TiledBackground background(ToQByteArray(jpeg));
         {
             QPainter painter(&canvas);
             background.Draw(painter, Step, c.client);
@@ -92,20 +99,18 @@ class Host : public QWidget {
 
 TEST(TiledBackground, CoversAWindowAndDecodesOnlyOnceAcrossRepaints) {
     Host host;
+    const RgbImage tile = Decoded(testing::ReadFile(TILE_JPEG_PATH));
     EXPECT_EQ(host.background.DecodeCount(), 0) << "nothing decoded before the first paint";
     for (int paint = 0; paint < 20; ++paint) {
         const QImage shot = host.grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(shot.size(), QSize(688, 493));
-        EXPECT_EQ(FirstMismatch(shot, shot.size(), DecodedTile()), "") << "paint " << paint;
+        EXPECT_EQ(FirstMismatch(shot, shot.size(), tile), "") << "paint " << paint;
     }
     EXPECT_EQ(host.background.DecodeCount(), 1);
 }
 
 TEST(TiledBackground, DrawsNothingFromADamagedPictureAndDoesNotRetry) {
-    const QByteArray tile = QByteArray::fromStdString([] {
-        const testing::Bytes bytes = testing::ReadFile(TILE_JPEG_PATH);
-        return std::string(bytes.begin(), bytes.end());
-    }());
+    const QByteArray tile = ToQByteArray(testing::ReadFile(TILE_JPEG_PATH));
     for (const QByteArray& jpeg : {QByteArray("not a picture"), tile.left(tile.size() / 2)}) {
         TiledBackground background(jpeg);
         QImage canvas = CreamCanvas({688, 493});
