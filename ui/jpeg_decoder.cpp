@@ -2,7 +2,7 @@
 #include "ui/jpeg_decoder.h"
 
 #include <csetjmp>
-#include <cstdio>
+#include <cstdio> // jpeglib.h expects FILE to be declared already
 
 #include <jpeglib.h>
 
