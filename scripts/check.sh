@@ -1,8 +1,20 @@
 #!/bin/sh
-# Installs what is missing, builds, and runs every test: optimised, then under the sanitizers.
+# Installs what is missing, builds, and runs every test: a bounded run of the JPEG decoder's
+# fuzzer, then the test suite optimised and under the sanitizers.
 set -eu
 here=$(dirname "$0")
 "$here/install-deps.sh"
+
+mkdir -p "$here/../build"
+fuzz_log="$here/../build/fuzz.log"
+echo "Fuzzing the JPEG decoder for 60 s (log: build/fuzz.log)"
+if ! "$here/fuzz.sh" 60 >"$fuzz_log" 2>&1; then
+    tail -n 40 "$fuzz_log"
+    echo "The JPEG decoder's fuzzer found a fault"
+    exit 1
+fi
+grep -E '^Done [0-9]+ runs' "$fuzz_log"
+
 for preset in release asan; do
     "$here/build.sh" "$preset"
     ctest --preset "$preset"

@@ -1,0 +1,137 @@
+// The tiled background: where the tiles land, how often the picture is decoded, and damaged
+// pictures.
+#include "tests/jpeg_bytes.h"
+#include "tests/jpeg_encoder.h"
+#include "ui/jpeg_decoder.h"
+#include "ui/tiled_background.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace pintaro {
+namespace {
+
+constexpr int Step = 100;
+const QColor Cream(255, 251, 240);
+
+RgbImage Decoded(const testing::Bytes& jpeg) {
+    std::optional<RgbImage> image = DecodeJpeg(jpeg);
+    return image ? std::move(*image) : RgbImage{};
+}
+
+QByteArray ToQByteArray(const testing::Bytes& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
+}
+
+// Where `canvas` first differs from the tile repeated over `covered` on a cream ground, or "".
+std::string FirstMismatch(const QImage& canvas, QSize covered, const RgbImage& tile) {
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            QRgb want = Cream.rgb();
+            if (x < covered.width() && y < covered.height()) {
+                const auto at = (static_cast<std::size_t>(y % Step) * Step + x % Step) * 3;
+                want = qRgb(tile.pixels.at(at), tile.pixels.at(at + 1), tile.pixels.at(at + 2));
+            }
+            if (canvas.pixel(x, y) != want) {
+                return "pixel " + std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+    }
+    return "";
+}
+
+QImage CreamCanvas(QSize size) {
+    QImage canvas(size, QImage::Format_RGB32);
+    canvas.fill(Cream);
+    return canvas;
+}
+
+TEST(TiledBackground, TilesFromTheCornerThroughTheLastColumnAndRowInclusive) {
+    // A colour gradient, so that a tile out of place or channels out of order show.
+    const testing::Bytes jpeg = testing::Encode({.width = Step, .height = Step});
+    const RgbImage tile = Decoded(jpeg);
+    ASSERT_EQ(tile.width, Step);
+    struct Case {
+        QSize client;
+        QSize covered;
+    };
+    // Both loops run to the client size divided by the step inclusive: a size that is an exact
+    // multiple gets one more column and row, which the window clips and this larger canvas shows.
+    const std::vector<Case> cases = {
+        {{688, 493}, {700, 500}},
+        {{600, 400}, {700, 500}},
+        {{599, 399}, {600, 400}},
+        {{0, 0}, {100, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.client.width()) + "x" + std::to_string(c.client.height()));
+        QImage canvas = CreamCanvas({800, 600});
+        TiledBackground background(ToQByteArray(jpeg));
+        {
+            QPainter painter(&canvas);
+            background.Draw(painter, Step, c.client);
+        }
+        EXPECT_EQ(FirstMismatch(canvas, c.covered, tile), "");
+    }
+}
+
+// A window that paints the background the way the main window does.
+class Host : public QWidget {
+  public:
+    Host() {
+        setPalette(QPalette(Cream));
+        setAutoFillBackground(true);
+        resize(688, 493);
+    }
+    TiledBackground background;
+
+  protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        background.Draw(painter, Step, size());
+    }
+};
+
+TEST(TiledBackground, CoversAWindowAndDecodesOnlyOnceAcrossRepaints) {
+    Host host;
+    const RgbImage tile = Decoded(testing::ReadFile(TILE_JPEG_PATH));
+    EXPECT_EQ(host.background.DecodeCount(), 0) << "nothing decoded before the first paint";
+    for (int paint = 0; paint < 20; ++paint) {
+        const QImage shot = host.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shot.size(), QSize(688, 493));
+        EXPECT_EQ(FirstMismatch(shot, shot.size(), tile), "") << "paint " << paint;
+    }
+    EXPECT_EQ(host.background.DecodeCount(), 1);
+}
+
+TEST(TiledBackground, DrawsNothingFromADamagedPictureAndDoesNotRetry) {
+    const QByteArray tile = ToQByteArray(testing::ReadFile(TILE_JPEG_PATH));
+    for (const QByteArray& jpeg : {QByteArray("not a picture"), tile.left(tile.size() / 2)}) {
+        TiledBackground background(jpeg);
+        QImage canvas = CreamCanvas({688, 493});
+        for (int paint = 0; paint < 3; ++paint) {
+            QPainter painter(&canvas);
+            background.Draw(painter, Step, canvas.size());
+        }
+        EXPECT_EQ(FirstMismatch(canvas, {0, 0}, {}), "");
+        EXPECT_EQ(background.DecodeCount(), 1);
+    }
+}
+
+TEST(TiledBackground, DrawsNothingWithoutAStep) {
+    TiledBackground background;
+    QImage canvas = CreamCanvas({688, 493});
+    {
+        QPainter painter(&canvas);
+        background.Draw(painter, 0, canvas.size());
+    }
+    EXPECT_EQ(FirstMismatch(canvas, {0, 0}, {}), "");
+}
+
+} // namespace
+} // namespace pintaro

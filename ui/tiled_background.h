@@ -1,0 +1,39 @@
+// Covers the window with copies of the stucco tile, decoded from its JPEG the first time it is
+// drawn.
+#pragma once
+
+#include <QByteArray>
+#include <QPixmap>
+#include <QSize>
+
+#include <optional>
+
+class QPainter;
+
+namespace pintaro {
+
+class TiledBackground {
+  public:
+    // The tile carried inside the program.
+    TiledBackground();
+    // Any other JPEG picture, such as a damaged one.
+    explicit TiledBackground(QByteArray jpeg);
+
+    // Tiles the client area with the picture at `step` pixels apart, columns outer and rows inner,
+    // from 0 to the client size divided by the step, both bounds included. Draws nothing when the
+    // picture cannot be decoded, so the window's own colour stays.
+    void Draw(QPainter& painter, int step, QSize clientSize);
+
+    // How many times the JPEG was decoded: once at most, at the first draw.
+    [[nodiscard]] int DecodeCount() const { return decodeCount_; }
+
+  private:
+    const QPixmap& Tile();
+
+    QByteArray jpeg_;
+    // Empty until the first draw; a null pixmap once decoding has failed.
+    std::optional<QPixmap> tile_;
+    int decodeCount_ = 0;
+};
+
+} // namespace pintaro
