@@ -7,7 +7,7 @@ cmake ninja-build g++ pkg-config
 qt6-base-dev libgl-dev libjpeg-dev
 fonts-comic-neue fonts-liberation2
 libgtest-dev libbenchmark-dev
-xvfb xauth x11-utils
+xvfb xauth x11-utils xdotool libx11-dev
 "
 
 missing=""
