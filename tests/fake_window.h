@@ -22,9 +22,7 @@ class FakeWindow : public GameWindow {
         squareColor = color;
         Record("color " + std::to_string(color));
     }
-    void SetTimerEnabled(bool enabled) override {
-        Record(enabled ? "timer on" : "timer off");
-    }
+    void SetTimerEnabled(bool enabled) override { Record(enabled ? "timer on" : "timer off"); }
     void ShowMessage(const std::string& text) override {
         Record("message " + text);
         if (!whileMessageOpen.empty()) {

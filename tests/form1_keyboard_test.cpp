@@ -146,12 +146,6 @@ class Form1Keyboard : public QObject, FormFixture {
         QVERIFY(script.Finished());
         QCOMPARE(FocusName(), QString("Button3"));
     }
-
-  private:
-    static QString FocusName() {
-        QWidget* focus = QApplication::focusWidget();
-        return focus != nullptr ? focus->objectName() : QString("(none)");
-    }
 };
 
 } // namespace pintaro::testing

@@ -159,19 +159,6 @@ class Form1Layout : public QObject, FormFixture {
         QVERIFY(!timer.isSingleShot());
         QVERIFY(!timer.isActive());
     }
-
-  private:
-    // The widgets Tab visits, in order, starting after the window itself.
-    static QList<QWidget*> TabStops() {
-        QList<QWidget*> stops;
-        for (QWidget* widget = Form1->nextInFocusChain(); widget != Form1;
-             widget = widget->nextInFocusChain()) {
-            if ((widget->focusPolicy() & Qt::TabFocus) != 0) {
-                stops << widget;
-            }
-        }
-        return stops;
-    }
 };
 
 } // namespace pintaro::testing

@@ -99,15 +99,15 @@ class Form1Play : public QObject, FormFixture {
     void windowTakesNoClicksWhileAMessageIsOpen() {
         Click(Button("Button11"));
         bool clickedUnderTheBox = false;
+        // From a timer of its own, so that a box the click opened would not stall the script.
+        QTimer clickUnderTheBox;
+        clickUnderTheBox.setSingleShot(true);
+        connect(&clickUnderTheBox, &QTimer::timeout, [&] {
+            Click(Button("Button2"));
+            clickedUnderTheBox = true;
+        });
         BoxScript script;
-        script
-            .OnBox([&](QMessageBox& /*box*/) {
-                // From a timer of its own, so that a box it opened would not stall the script.
-                QTimer::singleShot(0, [&] {
-                    Click(Button("Button2"));
-                    clickedUnderTheBox = true;
-                });
-            })
+        script.OnBox([&](QMessageBox& /*box*/) { clickUnderTheBox.start(0); })
             .When([&] { return clickedUnderTheBox; },
                   [] { testing::Press(*QApplication::activeModalWidget(), Qt::Key_Return); });
         Click(Button("Button1"));
@@ -147,22 +147,6 @@ class Form1Play : public QObject, FormFixture {
             ++seen[draw];
         }
         QVERIFY(!seen.contains(0));
-    }
-
-  private:
-    void ExpectPlaying(bool timerOn = true) const {
-        QVERIFY(!Button("Button11").isVisible());
-        QVERIFY(Named("Panel1").isVisible());
-        QVERIFY(Label("Label2").isVisible());
-        QVERIFY(Label("Label3").isVisible());
-        QCOMPARE(Named<QTimer>("Timer1").isActive(), timerOn);
-    }
-    void ExpectIdle() const {
-        QVERIFY(Button("Button11").isVisible());
-        QVERIFY(!Named("Panel1").isVisible());
-        QVERIFY(!Label("Label2").isVisible());
-        QVERIFY(!Label("Label3").isVisible());
-        QVERIFY(!Named<QTimer>("Timer1").isActive());
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -61,6 +62,40 @@ class FormFixture {
     QPushButton& WrongButton() const {
         QPushButton* right = RightButton();
         return right == &Button("Button1") ? Button("Button2") : Button("Button1");
+    }
+
+    // The object name of the widget with the keyboard focus.
+    static QString FocusName() {
+        QWidget* focus = QApplication::focusWidget();
+        return focus != nullptr ? focus->objectName() : QString("(none)");
+    }
+
+    // The widgets Tab visits, in order, starting after the window itself.
+    static QList<QWidget*> TabStops() {
+        QList<QWidget*> stops;
+        for (QWidget* widget = Form1->nextInFocusChain(); widget != Form1;
+             widget = widget->nextInFocusChain()) {
+            if ((widget->focusPolicy() & Qt::TabFocus) != 0) {
+                stops << widget;
+            }
+        }
+        return stops;
+    }
+
+    // The game's phase, as the controls and the timer show it.
+    void ExpectPlaying(bool timerOn = true) const {
+        QVERIFY(!Button("Button11").isVisible());
+        QVERIFY(Named("Panel1").isVisible());
+        QVERIFY(Label("Label2").isVisible());
+        QVERIFY(Label("Label3").isVisible());
+        QCOMPARE(Named<QTimer>("Timer1").isActive(), timerOn);
+    }
+    void ExpectIdle() const {
+        QVERIFY(Button("Button11").isVisible());
+        QVERIFY(!Named("Panel1").isVisible());
+        QVERIFY(!Label("Label2").isVisible());
+        QVERIFY(!Label("Label3").isVisible());
+        QVERIFY(!Named<QTimer>("Timer1").isActive());
     }
 
   private:

@@ -38,9 +38,9 @@ TEST_F(Playing, StartLaysOutTheGameInOrder) {
     EXPECT_EQ(game.CurrentColor(), 0);
     window.draws = {0, 3}; // black is on record already, so the draw goes on to pink
     game.Button11Click();
-    EXPECT_EQ(window.TakeCalls(), (Calls{"caption Label2 Score : 0 Pts", "hide Button11",
-                                         "caption Label3 100", "show Label2", "show Label3",
-                                         ColorCall(3), "show Panel1", "timer on"}));
+    EXPECT_EQ(window.TakeCalls(),
+              (Calls{"caption Label2 Score : 0 Pts", "hide Button11", "caption Label3 100",
+                     "show Label2", "show Label3", ColorCall(3), "show Panel1", "timer on"}));
     EXPECT_EQ(window.boundsSeen, (std::vector<int>{11, 11}));
     EXPECT_EQ(game.Score(), 0);
     EXPECT_EQ(game.TimeLeft(), 100);
@@ -67,8 +67,8 @@ TEST_F(Playing, AnswersAreJudgedByExactCaptionAfterTheMessage) {
         bool newColour;
     };
     const Case cases[] = {
-        {"Rojo", "Juste !", 100, true},  {"Negro", "Faux !", -50, false},
-        {"rojo", "Faux !", -50, false},  {"Rojo ", "Faux !", -50, false},
+        {"Rojo", "Juste !", 100, true},   {"Negro", "Faux !", -50, false},
+        {"rojo", "Faux !", -50, false},   {"Rojo ", "Faux !", -50, false},
         {"Marrón", "Faux !", -50, false}, {"", "Faux !", -50, false},
     };
     for (const Case& c : cases) {
@@ -155,8 +155,8 @@ TEST_F(Playing, HundredTicksEndTheGame) {
     window.whileMessageOpen.emplace_back([&] { secondsWhileOpen = window.TakeCalls().at(0); });
     Tick(1);
     EXPECT_EQ(secondsWhileOpen, "caption Label3 0");
-    EXPECT_EQ(window.TakeCalls(), (Calls{"dismissed", "hide Panel1", "hide Label2",
-                                         "hide Label3", "show Button11"}));
+    EXPECT_EQ(window.TakeCalls(),
+              (Calls{"dismissed", "hide Panel1", "hide Label2", "hide Label3", "show Button11"}));
     EXPECT_EQ(game.TimeLeft(), 0);
 }
 
