@@ -136,6 +136,21 @@ class Form1Keyboard : public QObject, FormFixture {
         QCOMPARE(FocusName(), QString("Button1"));
     }
 
+    void squareHiddenAtTheEndWithTheFocusLeavesItToTheWindow() {
+        Click(Button("Button11"));
+        Press(Qt::Key_Tab);
+        Press(Qt::Key_Left);
+        QCOMPARE(FocusName(), QString("Panel1"));
+        BoxScript script;
+        script.OnBox([](QMessageBox& box) { testing::Press(box, Qt::Key_Return); });
+        Named<QTimer>("Timer1").setInterval(1);
+        QTRY_VERIFY(script.Finished());
+        QTRY_VERIFY(Button("Button11").isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), Form1);
+        Press(Qt::Key_Tab);
+        QCOMPARE(FocusName(), QString("Button1"));
+    }
+
     void clickAfterAKeyboardStartTakesTheFocusBack() {
         Button("Button11").setFocus();
         Press(Qt::Key_Return);

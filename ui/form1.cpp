@@ -27,7 +27,8 @@ constexpr QRect FirstColorButton(568, 40, 85, 35);
 constexpr int ColorButtonStep = 40;
 constexpr int ColorButtonPixelSize = 19;
 
-// The window was designed with two Windows fonts; these free ones keep their metrics.
+// The window was designed with two Windows fonts that Debian lacks. Liberation Sans has Arial's
+// metrics; Comic Neue is the nearest free cousin of Comic Sans, a little narrower and shorter.
 void SubstituteFonts() {
     QFont::insertSubstitution("Comic Sans MS", "Comic Neue");
     QFont::insertSubstitution("Arial", "Liberation Sans");
