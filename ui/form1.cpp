@@ -26,12 +26,14 @@ constexpr int TickMilliseconds = 1000;
 constexpr QRect FirstColorButton(568, 40, 85, 35);
 constexpr int ColorButtonStep = 40;
 constexpr int ColorButtonPixelSize = 19;
+constexpr char ComicSans[] = "Comic Sans MS";
+constexpr char Arial[] = "Arial";
 
 // The window was designed with two Windows fonts that Debian lacks. Liberation Sans has Arial's
 // metrics; Comic Neue is the nearest free cousin of Comic Sans, a little narrower and shorter.
 void SubstituteFonts() {
-    QFont::insertSubstitution("Comic Sans MS", "Comic Neue");
-    QFont::insertSubstitution("Arial", "Liberation Sans");
+    QFont::insertSubstitution(ComicSans, "Comic Neue");
+    QFont::insertSubstitution(Arial, "Liberation Sans");
 }
 
 QFont MakeFont(const char* family, int pixelSize, bool bold) {
@@ -59,14 +61,14 @@ TForm1::TForm1()
     Label1 = AddLabel(
         "Label1",
         "Clique le plus vite sur le bouton correspondant à la couleur du carré au centre !",
-        MakeFont("Comic Sans MS", 15, true), Qt::black, {32, 8});
+        MakeFont(ComicSans, 15, true), Qt::black, {32, 8});
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
     Image1->setGeometry(112, 216, 100, 100);
     Image1->hide();
-    Label2 = AddLabel("Label2", {}, MakeFont("Comic Sans MS", 15, true), Qt::black, {40, 64});
+    Label2 = AddLabel("Label2", {}, MakeFont(ComicSans, 15, true), Qt::black, {40, 64});
     Label2->hide();
-    Label3 = AddLabel("Label3", {}, MakeFont("Arial", 20, true), Qt::red, {464, 64});
+    Label3 = AddLabel("Label3", {}, MakeFont(Arial, 20, true), Qt::red, {464, 64});
     Label3->hide();
     Panel1 = new ColorSquare(this);
     Panel1->setObjectName("Panel1");
@@ -123,7 +125,7 @@ PushButton* TForm1::AddButton(const char* name, const QString& text, int pixelSi
                               const QRect& geometry) {
     auto* button = new PushButton(text, this);
     button->setObjectName(name);
-    button->setFont(MakeFont("Comic Sans MS", pixelSize, false));
+    button->setFont(MakeFont(ComicSans, pixelSize, false));
     button->setGeometry(geometry);
     return button;
 }

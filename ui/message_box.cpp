@@ -34,7 +34,7 @@ void Show(QMessageBox::Icon icon, const QString& text) {
     box.exec();
     // The keys must reach the window the box was answering, whether or not the window manager
     // hands it the focus back.
-    if (owner != nullptr && owner->isVisible()) {
+    if (owner != nullptr && owner->isVisible() && !owner->isMinimized()) {
         owner->activateWindow();
     }
 }
