@@ -1,0 +1,12 @@
+// Pintaro: start-up, then the event loop until the window is closed.
+#include "ui/form1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationDisplayName(pintaro::ApplicationTitle);
+    pintaro::TForm1 form;
+    form.show();
+    return QApplication::exec();
+}
