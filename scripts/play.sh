@@ -1,6 +1,12 @@
 #!/bin/sh
 # Installs what is missing, builds, and starts the game.
 set -eu
+# The game draws through X11 (a Wayland desktop provides it through Xwayland).
+if [ -z "${DISPLAY:-}" ]; then
+    echo "Pintaro needs a graphical desktop, and none was found: DISPLAY is not set." >&2
+    echo "Run this command from a terminal inside your desktop session." >&2
+    exit 1
+fi
 here=$(dirname "$0")
 "$here/install-deps.sh"
 "$here/build.sh" release

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs the built program into a scratch tree and checks it is ready for a desktop:
-# usage: check_install.sh BUILD_DIR APP_ID VERSION
+# usage: check_install.sh SOURCE_DIR BUILD_DIR APP_ID VERSION
 set -eu
-build=$1 app_id=$2 version=$3
+source=$1 build=$2 app_id=$3 version=$4
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 cmake --install "$build" --prefix "$tree/usr" >/dev/null
@@ -38,4 +38,8 @@ grep -q "<release version=\"$version\"" "$metainfo" || fail "no release $version
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
     fail "the metadata does not launch $app_id.desktop"
 grep -q "<binary>$exec</binary>" "$metainfo" || fail "the metadata does not provide $exec"
+# The screenshot the metadata shows is the one the repository keeps up to date.
+screenshot=$(sed -n 's|.*<image>.*/\(docs/[^<]*\)</image>.*|\1|p' "$metainfo")
+[ -n "$screenshot" ] && [ -f "$source/$screenshot" ] ||
+    fail "the metadata's screenshot is not a file of the repository: '$screenshot'"
 echo "installed tree of $app_id $version: clean"

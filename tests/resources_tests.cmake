@@ -28,11 +28,9 @@ gtest_discover_tests(identity_tests DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 
 # The installed tree and the Debian package of the program, checked with Debian's own tools.
-if(TARGET pintaro)
-    add_test(NAME InstalledTreeIsReadyForTheDesktop
-             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/check_install.sh ${PROJECT_BINARY_DIR}
-                     ${PINTARO_APP_ID} ${PROJECT_VERSION})
-    add_test(NAME DebianPackageHoldsTheGameAndNamesWhatItNeeds
-             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/check_package.sh ${PROJECT_BINARY_DIR}
-                     ${PINTARO_APP_ID} ${PROJECT_VERSION})
-endif()
+add_test(NAME InstalledTreeIsReadyForTheDesktop
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/check_install.sh ${PROJECT_SOURCE_DIR}
+                 ${PROJECT_BINARY_DIR} ${PINTARO_APP_ID} ${PROJECT_VERSION})
+add_test(NAME DebianPackageHoldsTheGameAndNamesWhatItNeeds
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/check_package.sh ${PROJECT_BINARY_DIR}
+                 ${PINTARO_APP_ID} ${PROJECT_VERSION})

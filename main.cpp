@@ -1,0 +1,14 @@
+// Pintaro: start-up, then the event loop until the window is closed.
+#include "resources/identity.h"
+#include "ui/form1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationDisplayName(pintaro::ApplicationTitle);
+    pintaro::SetApplicationIdentity();
+    pintaro::TForm1 form;
+    form.show();
+    return QApplication::exec();
+}
