@@ -40,6 +40,7 @@ grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainf
 grep -q "<binary>$exec</binary>" "$metainfo" || fail "the metadata does not provide $exec"
 # The screenshot the metadata shows is the one the repository keeps up to date.
 screenshot=$(sed -n 's|.*<image>.*/\(docs/[^<]*\)</image>.*|\1|p' "$metainfo")
-[ -n "$screenshot" ] && [ -f "$source/$screenshot" ] ||
+if [ -z "$screenshot" ] || [ ! -f "$source/$screenshot" ]; then
     fail "the metadata's screenshot is not a file of the repository: '$screenshot'"
+fi
 echo "installed tree of $app_id $version: clean"
