@@ -796,6 +796,9 @@ class Soak : public FormListener {
         QCoreApplication::processEvents();
         expected_.CheckFocus(form_);
         const Event event = given ? *given : Choose();
+        if (played_ > 0 && played_ % ProgressEvery == 0) {
+            PrintStats("played");
+        }
         ++played_;
         Remember(event);
         const bool dismisses = Foresee(event);
@@ -808,9 +811,6 @@ class Soak : public FormListener {
             expected_.Fail("Qt warned: " + qtWarnings.join("; "));
         }
         expected_.Check(form_);
-        if (played_ % ProgressEvery == 0) {
-            PrintStats("played");
-        }
     }
 
     void Remember(const Event& event) {
