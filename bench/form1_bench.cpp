@@ -76,7 +76,8 @@ void DropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, con
 
 class Form1Bench : FormFixture {
   public:
-    void ClickToVerdict(int clicks) {
+    // Each of these prints its figures, and returns whether it could measure them all.
+    bool ClickToVerdict(int clicks) {
         OpenForm();
         Click(Button("Button11"));
         VerdictTimer timer;
@@ -108,9 +109,10 @@ class Form1Bench : FormFixture {
         PrintFigure(label, Percentile(timer.painted, 0.99), FrameMs, "ms", "< 1 frame at 60 Hz");
         PrintFigure("click to verdict painted, slowest", Percentile(timer.painted, 1), FrameMs,
                     "ms", "-");
+        return timer.painted.size() == static_cast<std::size_t>(clicks);
     }
 
-    void ScoreChangeRepaint() {
+    bool ScoreChangeRepaint() {
         OpenForm();
         Click(Button("Button11"));
         QTest::qWait(50);
@@ -128,9 +130,10 @@ class Form1Bench : FormFixture {
         PrintFigure("  of which outside the label's extent",
                     static_cast<double>(PaintRegions::Area(window.Painted() - extent)),
                     static_cast<double>(PaintRegions::Area(extent)), "px", "0");
+        return !window.Painted().isEmpty();
     }
 
-    void Countdown(int ticks) {
+    bool Countdown(int ticks) {
         OpenForm();
         auto& timer = Named<QTimer>("Timer1");
         // A plain event loop: waiting in QTest::qWait would sleep between its rounds and make
@@ -147,7 +150,7 @@ class Form1Bench : FormFixture {
         CloseForm();
         if (recorder.ticksNs.empty()) {
             std::fprintf(stderr, "the countdown did not tick\n");
-            return;
+            return false;
         }
 
         // The first tick follows the click that starts the game, each later one the tick before.
@@ -175,6 +178,7 @@ class Form1Bench : FormFixture {
         PrintFigure(label, Percentile(errors, 1), TickErrorMs, "ms", "<= 5 ms");
         std::snprintf(label, sizeof label, "countdown: error at tick %zu from the click", ticked);
         PrintFigure(label, lastError, GameErrorMs, "ms", "<= 10 ms at tick 100");
+        return ticked == static_cast<std::size_t>(ticks);
     }
 
   private:
@@ -217,10 +221,10 @@ int main(int argc, char** argv) {
     const int ticks = argc > 2 ? std::atoi(argv[2]) : 15;
     pintaro::bench::Form1Bench bench;
     pintaro::bench::PrintFigureHeader();
-    bench.ScoreChangeRepaint();
-    bench.ClickToVerdict(clicks);
+    bool measured = bench.ScoreChangeRepaint();
+    measured = bench.ClickToVerdict(clicks) && measured;
     if (ticks > 0) {
-        bench.Countdown(ticks);
+        measured = bench.Countdown(ticks) && measured;
     }
-    return 0;
+    return measured ? 0 : 1;
 }

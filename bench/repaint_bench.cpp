@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <iostream>
 #include <map>
 #include <span>
@@ -146,13 +147,30 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    using pintaro::bench::PrintFigure;
+    struct Figure {
+        const char* name;
+        const char* ours;
+        const char* baseline;
+        const char* target;
+    };
+    const Figure figures[] = {
+        {"full-window repaint (the window's own surface)", "WindowRepaint", "FlatFill",
+         "<= 1.5 x flat fill"},
+        {"  of which the tiles", "TiledDraw", "FlatFill", "-"},
+        {"full-window repaint with the controls", "WindowRepaintWithControls", "BareWindowRepaint",
+         "- (baseline: bare window)"},
+    };
     pintaro::bench::PrintFigureHeader();
-    PrintFigure("full-window repaint (the window's own surface)", reporter.Time("WindowRepaint"),
-                reporter.Time("FlatFill"), "us", "<= 1.5 x flat fill");
-    PrintFigure("  of which the tiles", reporter.Time("TiledDraw"), reporter.Time("FlatFill"), "us",
-                "-");
-    PrintFigure("full-window repaint with the controls", reporter.Time("WindowRepaintWithControls"),
-                reporter.Time("BareWindowRepaint"), "us", "- (baseline: bare window)");
-    return 0;
+    int missing = 0;
+    for (const Figure& figure : figures) {
+        const double ours = reporter.Time(figure.ours);
+        const double baseline = reporter.Time(figure.baseline);
+        if (ours > 0 && baseline > 0) {
+            pintaro::bench::PrintFigure(figure.name, ours, baseline, "us", figure.target);
+        } else {
+            std::fprintf(stderr, "not measured: %s\n", figure.name);
+            ++missing;
+        }
+    }
+    return missing == 0 ? 0 : 1;
 }
