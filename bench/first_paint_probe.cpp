@@ -1,6 +1,6 @@
 // Loaded into a Qt program with LD_PRELOAD: once the first paint of a top-level widget has reached
-// the display, prints the time on the monotonic clock and the peak resident memory, then ends the
-// program. The program itself is left as it is.
+// the display, prints the time on the monotonic clock, the peak resident memory and the processor
+// time spent so far, then ends the program. The program itself is left as it is.
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include <sys/resource.h>
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -20,6 +21,16 @@ long long MonotonicNanoseconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// User and system time of every thread so far.
+double CpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto milliseconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+    };
+    return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
 }
 
 // VmHWM: the most memory the process has held resident so far.
@@ -64,9 +75,10 @@ class FirstPaintProbe : public QObject {
     void Report() {
         WaitForDisplayServer();
         const long long painted = MonotonicNanoseconds();
-        std::printf("first-paint: monotonic-ns=%lld vmhwm-kb=%lld size=%dx%d title=%s\n", painted,
-                    PeakResidentKilobytes(), window_->width(), window_->height(),
-                    qPrintable(window_->windowTitle()));
+        std::printf(
+            "first-paint: monotonic-ns=%lld vmhwm-kb=%lld cpu-ms=%.3f size=%dx%d title=%s\n",
+            painted, PeakResidentKilobytes(), CpuMilliseconds(), window_->width(),
+            window_->height(), qPrintable(window_->windowTitle()));
         std::fflush(stdout);
         QCoreApplication::exit(0);
     }

@@ -25,7 +25,8 @@ const std::string ExpectedWindow = "size=688x493 title=Pintaro";
 
 struct Sample {
     double startMs = 0;
-    double peakKb = 0;
+    double peakMb = 0;
+    double cpuMs = 0;
 };
 
 long long MonotonicNanoseconds() {
@@ -56,11 +57,14 @@ std::optional<Sample> Parse(const std::string& output, long long spawnedNs) {
     }
     long long paintedNs = 0;
     long long peakKb = 0;
-    if (std::sscanf(output.c_str() + line, "first-paint: monotonic-ns=%lld vmhwm-kb=%lld",
-                    &paintedNs, &peakKb) != 2) {
+    double cpuMs = 0;
+    if (std::sscanf(output.c_str() + line,
+                    "first-paint: monotonic-ns=%lld vmhwm-kb=%lld cpu-ms=%lf", &paintedNs, &peakKb,
+                    &cpuMs) != 3) {
         return std::nullopt;
     }
-    return Sample{static_cast<double>(paintedNs - spawnedNs) / 1e6, static_cast<double>(peakKb)};
+    return Sample{static_cast<double>(paintedNs - spawnedNs) / 1e6,
+                  static_cast<double>(peakKb) / 1024, cpuMs};
 }
 
 // One start of `program`, measured from just before it is spawned; its output goes to `output`.
@@ -119,20 +123,12 @@ std::optional<Sample> Measure(const std::string& program, const std::string& pre
     return sample;
 }
 
-std::vector<double> StartTimes(const std::vector<Sample>& samples) {
+// One measure of every sample.
+std::vector<double> Values(const std::vector<Sample>& samples, double Sample::*measure) {
     std::vector<double> values;
     values.reserve(samples.size());
     for (const Sample& sample : samples) {
-        values.push_back(sample.startMs);
-    }
-    return values;
-}
-
-std::vector<double> PeakMegabytes(const std::vector<Sample>& samples) {
-    std::vector<double> values;
-    values.reserve(samples.size());
-    for (const Sample& sample : samples) {
-        values.push_back(sample.peakKb / 1024);
+        values.push_back(sample.*measure);
     }
     return values;
 }
@@ -169,13 +165,24 @@ int main(int argc, char** argv) {
 
     using pintaro::bench::Percentile;
     using pintaro::bench::PrintFigure;
+    struct Figure {
+        const char* name;
+        double Sample::*measure;
+        const char* unit;
+        const char* target;
+    };
+    const Figure figures[] = {
+        {"start to first paint", &Sample::startMs, "ms", "<= 1.10 x bare"},
+        {"  processor time until then", &Sample::cpuMs, "ms", "-"},
+        {"peak resident memory", &Sample::peakMb, "MB", "<= 1.10 x bare"},
+    };
     pintaro::bench::PrintFigureHeader();
-    char label[64];
-    std::snprintf(label, sizeof label, "start to first paint (median of %d)", runs);
-    PrintFigure(label, Percentile(StartTimes(samples[0]), 0.5),
-                Percentile(StartTimes(samples[1]), 0.5), "ms", "<= 1.10 x bare");
-    std::snprintf(label, sizeof label, "peak resident memory (median of %d)", runs);
-    PrintFigure(label, Percentile(PeakMegabytes(samples[0]), 0.5),
-                Percentile(PeakMegabytes(samples[1]), 0.5), "MB", "<= 1.10 x bare");
+    for (const Figure& figure : figures) {
+        char label[64];
+        std::snprintf(label, sizeof label, "%s (median of %d)", figure.name, runs);
+        PrintFigure(label, Percentile(Values(samples[0], figure.measure), 0.5),
+                    Percentile(Values(samples[1], figure.measure), 0.5), figure.unit,
+                    figure.target);
+    }
     return 0;
 }
