@@ -6,7 +6,7 @@ packages="
 cmake ninja-build g++ pkg-config
 qt6-base-dev libgl-dev libjpeg-dev
 fonts-comic-neue fonts-liberation2
-libgtest-dev libbenchmark-dev
+libgtest-dev libbenchmark-dev libxcb1-dev
 clang libclang-rt-14-dev
 xvfb xauth x11-utils xdotool libx11-dev
 binutils-mingw-w64-i686 gcc-mingw-w64-i686 desktop-file-utils appstream dpkg-dev file

@@ -28,11 +28,12 @@ QByteArray ToQByteArray(const testing::Bytes& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
 }
 
-// Where `canvas` first differs from the tile repeated over `covered` on a cream ground, or "".
-std::string FirstMismatch(const QImage& canvas, QSize covered, const RgbImage& tile) {
+// Where `canvas` first differs from the tile repeated over `covered` on a `ground`, or "".
+std::string FirstMismatch(const QImage& canvas, QSize covered, const RgbImage& tile,
+                          const QColor& ground = Cream) {
     for (int y = 0; y < canvas.height(); ++y) {
         for (int x = 0; x < canvas.width(); ++x) {
-            QRgb want = Cream.rgb();
+            QRgb want = ground.rgb();
             if (x < covered.width() && y < covered.height()) {
                 const auto at = (static_cast<std::size_t>(y % Step) * Step + x % Step) * 3;
                 want = qRgb(tile.pixels.at(at), tile.pixels.at(at + 1), tile.pixels.at(at + 2));
@@ -45,9 +46,9 @@ std::string FirstMismatch(const QImage& canvas, QSize covered, const RgbImage& t
     return "";
 }
 
-QImage CreamCanvas(QSize size) {
+QImage Canvas(QSize size, const QColor& color) {
     QImage canvas(size, QImage::Format_RGB32);
-    canvas.fill(Cream);
+    canvas.fill(color);
     return canvas;
 }
 
@@ -70,22 +71,22 @@ TEST(TiledBackground, TilesFromTheCornerThroughTheLastColumnAndRowInclusive) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.client.width()) + "x" + std::to_string(c.client.height()));
-        QImage canvas = CreamCanvas({800, 600});
+        QImage canvas = Canvas({800, 600}, Cream);
         TiledBackground background(ToQByteArray(jpeg));
         {
             QPainter painter(&canvas);
-            background.Draw(painter, Step, c.client);
+            background.Draw(painter, Step, c.client, Qt::black);
         }
         EXPECT_EQ(FirstMismatch(canvas, c.covered, tile), "");
     }
 }
 
-// A window that paints the background the way the main window does.
+// A window that paints the background the way the main window does: Qt lays no ground first.
 class Host : public QWidget {
   public:
     Host() {
         setPalette(QPalette(Cream));
-        setAutoFillBackground(true);
+        setAttribute(Qt::WA_OpaquePaintEvent);
         resize(688, 493);
     }
     TiledBackground background;
@@ -93,7 +94,7 @@ class Host : public QWidget {
   protected:
     void paintEvent(QPaintEvent* /*event*/) override {
         QPainter painter(this);
-        background.Draw(painter, Step, size());
+        background.Draw(painter, Step, size(), palette().window());
     }
 };
 
@@ -109,28 +110,34 @@ TEST(TiledBackground, CoversAWindowAndDecodesOnlyOnceAcrossRepaints) {
     EXPECT_EQ(host.background.DecodeCount(), 1);
 }
 
-TEST(TiledBackground, DrawsNothingFromADamagedPictureAndDoesNotRetry) {
+TEST(TiledBackground, FillsTheClientAreaWithTheFallbackWhenThereIsNothingToTile) {
     const QByteArray tile = ToQByteArray(testing::ReadFile(TILE_JPEG_PATH));
-    for (const QByteArray& jpeg : {QByteArray("not a picture"), tile.left(tile.size() / 2)}) {
-        TiledBackground background(jpeg);
-        QImage canvas = CreamCanvas({688, 493});
+    struct Case {
+        const char* name;
+        QByteArray jpeg;
+        int step;
+    };
+    const std::vector<Case> cases = {
+        {"not a picture", QByteArray("not a picture"), Step},
+        {"truncated picture", tile.left(tile.size() / 2), Step},
+        {"no step", tile, 0},
+    };
+    const QSize client(688, 493);
+    QImage expected = Canvas({800, 600}, Qt::black);
+    QPainter(&expected).fillRect(QRect(QPoint(0, 0), client), Cream);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TiledBackground background(c.jpeg);
         for (int paint = 0; paint < 3; ++paint) {
-            QPainter painter(&canvas);
-            background.Draw(painter, Step, canvas.size());
+            QImage canvas = Canvas({800, 600}, Qt::black);
+            {
+                QPainter painter(&canvas);
+                background.Draw(painter, c.step, client, Cream);
+            }
+            EXPECT_TRUE(canvas == expected) << "paint " << paint;
         }
-        EXPECT_EQ(FirstMismatch(canvas, {0, 0}, {}), "");
-        EXPECT_EQ(background.DecodeCount(), 1);
+        EXPECT_EQ(background.DecodeCount(), 1) << "decoded once at most";
     }
-}
-
-TEST(TiledBackground, DrawsNothingWithoutAStep) {
-    TiledBackground background;
-    QImage canvas = CreamCanvas({688, 493});
-    {
-        QPainter painter(&canvas);
-        background.Draw(painter, 0, canvas.size());
-    }
-    EXPECT_EQ(FirstMismatch(canvas, {0, 0}, {}), "");
 }
 
 } // namespace

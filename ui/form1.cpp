@@ -57,6 +57,9 @@ TForm1::TForm1()
     QPalette cream = palette();
     cream.setColor(QPalette::Window, Cream);
     setPalette(cream);
+    // FormPaint covers every pixel, with the tiles or failing them with the cream: a cream fill
+    // by Qt first would double the cost of each repaint and never be seen.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     // Creation order is stacking order and, for the buttons, tab order.
     Label1 = AddLabel(
@@ -145,9 +148,9 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormPaint() {
-    // The window's cream is already there; the tiles cover it, and the labels come on top.
+    // The labels come on top of this.
     QPainter painter(this);
-    background_.Draw(painter, Image1->height(), size());
+    background_.Draw(painter, Image1->height(), size(), palette().window());
 }
 
 void TForm1::paintEvent(QPaintEvent* /*event*/) {

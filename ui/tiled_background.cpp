@@ -46,9 +46,10 @@ const QPixmap& TiledBackground::Tile() {
     return *tile_;
 }
 
-void TiledBackground::Draw(QPainter& painter, int step, QSize clientSize) {
+void TiledBackground::Draw(QPainter& painter, int step, QSize clientSize, const QBrush& fallback) {
     const QPixmap& tile = Tile();
     if (tile.isNull() || step <= 0) {
+        painter.fillRect(QRect(QPoint(0, 0), clientSize), fallback);
         return;
     }
     for (int a = 0; a <= clientSize.width() / step; ++a) {

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class QBrush;
 class QPainter;
 
 namespace pintaro {
@@ -20,9 +21,10 @@ class TiledBackground {
     explicit TiledBackground(QByteArray jpeg);
 
     // Tiles the client area with the picture at `step` pixels apart, columns outer and rows inner,
-    // from 0 to the client size divided by the step, both bounds included. Draws nothing when the
-    // picture cannot be decoded, so the window's own colour stays.
-    void Draw(QPainter& painter, int step, QSize clientSize);
+    // from 0 to the client size divided by the step, both bounds included. With no picture to tile
+    // (it cannot be decoded, or there is no step) fills the area with `fallback` instead: either
+    // way every pixel of it is painted.
+    void Draw(QPainter& painter, int step, QSize clientSize, const QBrush& fallback);
 
     // How many times the JPEG was decoded: once at most, at the first draw.
     [[nodiscard]] int DecodeCount() const { return decodeCount_; }

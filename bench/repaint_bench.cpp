@@ -1,0 +1,176 @@
+// The cost of repainting the whole window, against one flat fill of the same area, and of the
+// background's parts: the tiles alone and the one decode of their picture.
+#include "bench/bare_window.h"
+#include "bench/report.h"
+#include "resources/background_tile.h"
+#include "ui/form1.h"
+#include "ui/jpeg_decoder.h"
+#include "ui/tiled_background.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <span>
+#include <string>
+
+namespace {
+
+constexpr QSize Client(688, 493);
+constexpr int Step = 100;
+
+// The window's backing store on X11 and off screen.
+QImage Surface() {
+    return {Client, QImage::Format_RGB32};
+}
+
+void FlatFill(benchmark::State& state) {
+    QImage surface = Surface();
+    for ([[maybe_unused]] const auto& iteration : state) {
+        QPainter painter(&surface);
+        painter.fillRect(QRect(QPoint(0, 0), Client), QColor(255, 251, 240));
+    }
+    benchmark::DoNotOptimize(surface.constBits());
+}
+BENCHMARK(FlatFill)->Unit(benchmark::kMicrosecond);
+
+// Everything the window paints itself on a full repaint; the controls paint themselves on top.
+void WindowRepaint(benchmark::State& state) {
+    pintaro::TForm1 form;
+    form.show();
+    QImage surface = Surface();
+    const auto ownSurfaceOnly = QWidget::RenderFlags(QWidget::DrawWindowBackground);
+    form.render(&surface, {}, {}, ownSurfaceOnly); // the first paint decodes the tile
+    for ([[maybe_unused]] const auto& iteration : state) {
+        form.render(&surface, {}, {}, ownSurfaceOnly);
+    }
+    benchmark::DoNotOptimize(surface.constBits());
+}
+BENCHMARK(WindowRepaint)->Unit(benchmark::kMicrosecond);
+
+void WindowRepaintWithControls(benchmark::State& state) {
+    pintaro::TForm1 form;
+    form.show();
+    QImage surface = Surface();
+    form.render(&surface);
+    for ([[maybe_unused]] const auto& iteration : state) {
+        form.render(&surface);
+    }
+    benchmark::DoNotOptimize(surface.constBits());
+}
+BENCHMARK(WindowRepaintWithControls)->Unit(benchmark::kMicrosecond);
+
+void BareWindowRepaint(benchmark::State& state) {
+    const std::unique_ptr<QWidget> window = pintaro::bench::MakeBareWindow();
+    window->show();
+    QImage surface = Surface();
+    for ([[maybe_unused]] const auto& iteration : state) {
+        window->render(&surface);
+    }
+    benchmark::DoNotOptimize(surface.constBits());
+}
+BENCHMARK(BareWindowRepaint)->Unit(benchmark::kMicrosecond);
+
+void TiledDraw(benchmark::State& state) {
+    QImage surface = Surface();
+    pintaro::TiledBackground background;
+    {
+        QPainter painter(&surface);
+        background.Draw(painter, Step, Client, Qt::black);
+    }
+    for ([[maybe_unused]] const auto& iteration : state) {
+        QPainter painter(&surface);
+        background.Draw(painter, Step, Client, Qt::black);
+    }
+    benchmark::DoNotOptimize(surface.constBits());
+}
+BENCHMARK(TiledDraw)->Unit(benchmark::kMicrosecond);
+
+void DecodeTile(benchmark::State& state) {
+    const QByteArray jpeg = pintaro::BackgroundTileJpeg();
+    const std::span bytes(reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                          static_cast<std::size_t>(jpeg.size()));
+    for ([[maybe_unused]] const auto& iteration : state) {
+        benchmark::DoNotOptimize(pintaro::DecodeJpeg(bytes));
+    }
+}
+BENCHMARK(DecodeTile)->Unit(benchmark::kMicrosecond);
+
+// Keeps each benchmark's wall time per iteration, the median of its repetitions when it was
+// repeated, to hold them against their baselines at the end.
+class MedianReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
+                continue;
+            }
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median ||
+                (run.run_type == Run::RT_Iteration && !medians_.contains(run.run_name.str()))) {
+                times_[run.run_name.str()] = run.GetAdjustedRealTime();
+            }
+            if (median) {
+                medians_[run.run_name.str()] = true;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    [[nodiscard]] double Time(const std::string& name) const {
+        const auto found = times_.find(name);
+        return found != times_.end() ? found->second : 0;
+    }
+
+  private:
+    std::map<std::string, double> times_;
+    std::map<std::string, bool> medians_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    const QApplication application(argc, argv);
+    QApplication::setApplicationDisplayName(pintaro::ApplicationTitle);
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    // The figures alone go to the standard output; the benchmark's own table to the error.
+    reporter.SetOutputStream(&std::cerr);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    struct Figure {
+        const char* name;
+        const char* ours;
+        const char* baseline;
+        const char* target;
+    };
+    const Figure figures[] = {
+        {"full-window repaint (the window's own surface)", "WindowRepaint", "FlatFill",
+         "<= 1.5 x flat fill"},
+        {"  of which the tiles", "TiledDraw", "FlatFill", "-"},
+        {"full-window repaint with the controls", "WindowRepaintWithControls", "BareWindowRepaint",
+         "- (baseline: bare window)"},
+    };
+    pintaro::bench::PrintFigureHeader();
+    int missing = 0;
+    for (const Figure& figure : figures) {
+        const double ours = reporter.Time(figure.ours);
+        const double baseline = reporter.Time(figure.baseline);
+        if (ours > 0 && baseline > 0) {
+            pintaro::bench::PrintFigure(figure.name, ours, baseline, "us", figure.target);
+        } else {
+            std::fprintf(stderr, "not measured: %s\n", figure.name);
+            ++missing;
+        }
+    }
+    return missing == 0 ? 0 : 1;
+}

@@ -1,0 +1,188 @@
+// Starts the game and the bare baseline window alternately, each with the first-paint probe
+// preloaded, and compares the time from process start to the first painted window and the peak
+// resident memory then, as medians over the runs.
+// usage: pintaro_startup_bench PROBE_LIBRARY PROGRAM BASELINE [RUNS]   (needs a display)
+#include "bench/report.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int TimeoutMs = 20000;
+const std::string ExpectedWindow = "size=688x493 title=Pintaro";
+
+struct Sample {
+    double startMs = 0;
+    double peakMb = 0;
+    double cpuMs = 0;
+};
+
+long long MonotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Everything the child writes to its standard output until it closes it or the time runs out.
+std::string ReadAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    pollfd wait{fd, POLLIN, 0};
+    while (poll(&wait, 1, TimeoutMs) > 0) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
+}
+
+std::optional<Sample> Parse(const std::string& output, long long spawnedNs) {
+    const auto line = output.find("first-paint:");
+    if (line == std::string::npos || output.find(ExpectedWindow, line) == std::string::npos) {
+        return std::nullopt;
+    }
+    long long paintedNs = 0;
+    long long peakKb = 0;
+    double cpuMs = 0;
+    if (std::sscanf(output.c_str() + line,
+                    "first-paint: monotonic-ns=%lld vmhwm-kb=%lld cpu-ms=%lf", &paintedNs, &peakKb,
+                    &cpuMs) != 3) {
+        return std::nullopt;
+    }
+    return Sample{static_cast<double>(paintedNs - spawnedNs) / 1e6,
+                  static_cast<double>(peakKb) / 1024, cpuMs};
+}
+
+// One start of `program`, measured from just before it is spawned; its output goes to `output`.
+std::optional<Sample> Run(const std::string& program, const std::string& preload,
+                          std::string& output) {
+    int out[2];
+    if (pipe(out) != 0) {
+        return std::nullopt;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (!std::string_view(*variable).starts_with("LD_PRELOAD=")) {
+            environment.emplace_back(*variable);
+        }
+    }
+    environment.push_back("LD_PRELOAD=" + preload);
+    std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
+    for (std::string& variable : environment) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    std::string path = program;
+    char* argv[] = {path.data(), nullptr};
+
+    pid_t child = 0;
+    const long long spawnedNs = MonotonicNanoseconds();
+    const int failed = posix_spawn(&child, path.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (failed != 0) {
+        close(out[0]);
+        return std::nullopt;
+    }
+    output = ReadAll(out[0]);
+    close(out[0]);
+    kill(child, SIGKILL); // normally gone already: the probe ends it after its report
+    waitpid(child, nullptr, 0);
+    return Parse(output, spawnedNs);
+}
+
+// One measured start, or the reason there is none on the standard error.
+std::optional<Sample> Measure(const std::string& program, const std::string& preload) {
+    std::string output;
+    std::optional<Sample> sample = Run(program, preload, output);
+    if (!sample) {
+        std::fprintf(stderr, "%s reported no first paint of a 688x493 window titled Pintaro:\n%s\n",
+                     program.c_str(), output.c_str());
+    }
+    return sample;
+}
+
+// One measure of every sample.
+std::vector<double> Values(const std::vector<Sample>& samples, double Sample::*measure) {
+    std::vector<double> values;
+    values.reserve(samples.size());
+    for (const Sample& sample : samples) {
+        values.push_back(sample.*measure);
+    }
+    return values;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s PROBE_LIBRARY PROGRAM BASELINE [RUNS]\n", argv[0]);
+        return 2;
+    }
+    const std::string probe = argv[1];
+    const std::string programs[] = {argv[2], argv[3]};
+    const int runs = argc > 4 ? std::atoi(argv[4]) : 40;
+
+    // One start of each first, so that both find the same warm caches (fonts, shared libraries).
+    for (const std::string& program : programs) {
+        if (!Measure(program, probe)) {
+            return 1;
+        }
+    }
+    std::vector<Sample> samples[2];
+    for (int run = 0; run < runs; ++run) {
+        // Alternating, and swapping which goes first, spreads any drift of the machine evenly.
+        for (int turn = 0; turn < 2; ++turn) {
+            const int which = (run + turn) % 2;
+            const std::optional<Sample> sample = Measure(programs[which], probe);
+            if (!sample) {
+                return 1;
+            }
+            samples[which].push_back(*sample);
+        }
+    }
+
+    using pintaro::bench::Percentile;
+    using pintaro::bench::PrintFigure;
+    struct Figure {
+        const char* name;
+        double Sample::*measure;
+        const char* unit;
+        const char* target;
+    };
+    const Figure figures[] = {
+        {"start to first paint", &Sample::startMs, "ms", "<= 1.10 x bare"},
+        {"  processor time until then", &Sample::cpuMs, "ms", "-"},
+        {"peak resident memory", &Sample::peakMb, "MB", "<= 1.10 x bare"},
+    };
+    pintaro::bench::PrintFigureHeader();
+    for (const Figure& figure : figures) {
+        char label[64];
+        std::snprintf(label, sizeof label, "%s (median of %d)", figure.name, runs);
+        PrintFigure(label, Percentile(Values(samples[0], figure.measure), 0.5),
+                    Percentile(Values(samples[1], figure.measure), 0.5), figure.unit,
+                    figure.target);
+    }
+    return 0;
+}

@@ -1,0 +1,31 @@
+#!/bin/sh
+# Builds the optimised program and measures it: start-up and memory against a bare Qt window (both
+# started alternately on a virtual X server), repaints against a flat fill, click to verdict, what
+# a score change repaints and the countdown's ticks. Prints one table of medians; the details of
+# each run go to build/bench.log.
+# Usage: scripts/bench.sh [start-ups of each program, default 40] [countdown ticks, default 15]
+set -eu
+starts=${1:-40}
+ticks=${2:-15}
+here=$(dirname "$0")
+"$here/install-deps.sh"
+"$here/build.sh" release >/dev/null
+cd "$here/.."
+bench=build/release/bench
+log=build/bench.log
+figures=build/bench.figures
+: >"$log"
+: >"$figures"
+
+echo "Measuring; about $((starts / 2 + ticks + 40)) s"
+QT_QPA_PLATFORM=offscreen "$bench/pintaro_repaint_bench" --benchmark_repetitions=15 \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+    --benchmark_color=false \
+    >>"$figures" 2>>"$log"
+QT_QPA_PLATFORM=offscreen "$bench/pintaro_form1_bench" 500 "$ticks" >>"$figures" 2>>"$log"
+xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \
+    "$bench/pintaro_startup_bench" "$bench/libpintaro_first_paint_probe.so" \
+    build/release/pintaro "$bench/pintaro_bare_window" "$starts" >>"$figures" 2>>"$log"
+
+head -n 1 "$figures"
+grep -v '^figure ' "$figures"
