@@ -1,10 +1,10 @@
 // The application icon: opaque 24-bit stripes of saturated hue, and files that match their drawing.
 #include "tests/little_endian.h"
+#include "tests/qt_file.h"
 #include "tests/qt_printing.h"
 #include "tools/stripe_icon.h"
 
 #include <QColor>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -16,12 +16,8 @@ namespace {
 using testing::LittleEndian;
 
 QByteArray ReadResource(const char* name) {
-    QFile file(QStringLiteral(PINTARO_RESOURCES_DIR "/") + QString::fromLatin1(name));
-    if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "cannot read " << name;
-        return {};
-    }
-    return file.readAll();
+    return testing::ReadFileOrFail(QStringLiteral(PINTARO_RESOURCES_DIR "/") +
+                                   QString::fromLatin1(name));
 }
 
 // Decodes a one-image, 24-bit .ico without the encoder's help, checking its headers on the way.

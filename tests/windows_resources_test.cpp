@@ -1,9 +1,9 @@
 // The Windows resources as the MinGW resource compiler builds them: icon, manifest, version record.
 #include "tests/little_endian.h"
+#include "tests/qt_file.h"
 #include "tests/qt_printing.h"
 
 #include <QDomDocument>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -22,15 +22,6 @@ constexpr int GroupIconType = 14;
 constexpr int ManifestType = 24;
 constexpr int EnglishUnitedStates = 0x0409;
 constexpr int French = 0x040C;
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "cannot read " << path.toStdString();
-        return {};
-    }
-    return file.readAll();
-}
 
 // A type or a name in a resource header: "#12" for a number, the text itself for a string.
 QString ReadIdentifier(const LittleEndian& res, qsizetype offset, qsizetype* end) {
@@ -120,7 +111,8 @@ VersionNode ReadVersionNode(const LittleEndian& data, qsizetype offset) {
 
 class WindowsResources : public ::testing::Test {
   protected:
-    std::vector<Resource> resources = ReadResFile(ReadFile(QStringLiteral(PINTARO_RES_FILE)));
+    std::vector<Resource> resources =
+        ReadResFile(testing::ReadFileOrFail(QStringLiteral(PINTARO_RES_FILE)));
 };
 
 TEST_F(WindowsResources, HoldTheIconGroupTheIconTheVersionRecordAndTheManifestOnly) {
@@ -156,7 +148,8 @@ TEST_F(WindowsResources, MainIconIsOne116PixelSquare24BitImageTakenFromTheIconFi
     EXPECT_EQ(bitmap.I32(4), 116);
     EXPECT_EQ(bitmap.I32(8), 2 * 116) << "colour rows and mask rows";
     EXPECT_EQ(bitmap.U16(14), 24);
-    const QByteArray iconFile = ReadFile(QStringLiteral(PINTARO_RESOURCES_DIR "/pintaro.ico"));
+    const QByteArray iconFile =
+        testing::ReadFileOrFail(QStringLiteral(PINTARO_RESOURCES_DIR "/pintaro.ico"));
     const LittleEndian ico(iconFile);
     EXPECT_EQ(icon->data, ico.Slice(ico.U32(18), ico.U32(14)));
 }
