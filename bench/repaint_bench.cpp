@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <span>
@@ -53,6 +54,22 @@ void WindowRepaint(benchmark::State& state) {
 }
 BENCHMARK(WindowRepaint)->Unit(benchmark::kMicrosecond);
 
+// The same during a game: the square paints itself, so Qt hands the window the rest.
+void WindowRepaintAroundSquare(benchmark::State& state) {
+    pintaro::TForm1 form;
+    form.show();
+    const QWidget* square = form.findChild<QWidget*>("Panel1");
+    const QRegion aroundSquare = QRegion(form.rect()) - square->geometry();
+    QImage surface = Surface();
+    const auto ownSurfaceOnly = QWidget::RenderFlags(QWidget::DrawWindowBackground);
+    form.render(&surface, {}, aroundSquare, ownSurfaceOnly);
+    for ([[maybe_unused]] const auto& iteration : state) {
+        form.render(&surface, {}, aroundSquare, ownSurfaceOnly);
+    }
+    benchmark::DoNotOptimize(surface.constBits());
+}
+BENCHMARK(WindowRepaintAroundSquare)->Unit(benchmark::kMicrosecond);
+
 void WindowRepaintWithControls(benchmark::State& state) {
     pintaro::TForm1 form;
     form.show();
@@ -81,15 +98,32 @@ void TiledDraw(benchmark::State& state) {
     pintaro::TiledBackground background;
     {
         QPainter painter(&surface);
-        background.Draw(painter, Step, Client, Qt::black);
+        background.Draw(painter, Step, Client, QRect(QPoint(0, 0), Client), Qt::black);
     }
     for ([[maybe_unused]] const auto& iteration : state) {
         QPainter painter(&surface);
-        background.Draw(painter, Step, Client, Qt::black);
+        background.Draw(painter, Step, Client, QRect(QPoint(0, 0), Client), Qt::black);
     }
     benchmark::DoNotOptimize(surface.constBits());
 }
 BENCHMARK(TiledDraw)->Unit(benchmark::kMicrosecond);
+
+// The least any picture costs to lay over the window: each row copied with memcpy from a
+// picture one tile high, already as wide as the window and in the surface's format.
+void CopyRows(benchmark::State& state) {
+    QImage surface = Surface();
+    QImage row(Client.width(), Step, surface.format());
+    row.fill(QColor(255, 251, 240));
+    const auto rowBytes = static_cast<std::size_t>(row.bytesPerLine());
+    for ([[maybe_unused]] const auto& iteration : state) {
+        for (int y = 0; y < Client.height(); ++y) {
+            std::memcpy(surface.scanLine(y), row.constScanLine(y % Step), rowBytes);
+        }
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(surface.constBits());
+}
+BENCHMARK(CopyRows)->Unit(benchmark::kMicrosecond);
 
 void DecodeTile(benchmark::State& state) {
     const QByteArray jpeg = pintaro::BackgroundTileJpeg();
@@ -156,7 +190,10 @@ int main(int argc, char** argv) {
     const Figure figures[] = {
         {"full-window repaint (the window's own surface)", "WindowRepaint", "FlatFill",
          "<= 1.5 x flat fill"},
+        {"  the same during a game, around the square", "WindowRepaintAroundSquare", "FlatFill",
+         "<= 1.5 x flat fill"},
         {"  of which the tiles", "TiledDraw", "FlatFill", "-"},
+        {"  floor: the same area copied with memcpy", "CopyRows", "FlatFill", "-"},
         {"full-window repaint with the controls", "WindowRepaintWithControls", "BareWindowRepaint",
          "- (baseline: bare window)"},
     };

@@ -6,6 +6,7 @@
 #include "ui/tiled_background.h"
 
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -28,13 +29,16 @@ QByteArray ToQByteArray(const testing::Bytes& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
 }
 
-// Where `canvas` first differs from the tile repeated over `covered` on a `ground`, or "".
+const QRegion Everywhere(0, 0, 10000, 10000);
+
+// Where `canvas` first differs from the tile repeated over the part of `covered` inside `painted`
+// on a `ground`, or "".
 std::string FirstMismatch(const QImage& canvas, QSize covered, const RgbImage& tile,
-                          const QColor& ground = Cream) {
+                          const QColor& ground = Cream, const QRegion& painted = Everywhere) {
     for (int y = 0; y < canvas.height(); ++y) {
         for (int x = 0; x < canvas.width(); ++x) {
             QRgb want = ground.rgb();
-            if (x < covered.width() && y < covered.height()) {
+            if (x < covered.width() && y < covered.height() && painted.contains(QPoint(x, y))) {
                 const auto at = (static_cast<std::size_t>(y % Step) * Step + x % Step) * 3;
                 want = qRgb(tile.pixels.at(at), tile.pixels.at(at + 1), tile.pixels.at(at + 2));
             }
@@ -75,7 +79,7 @@ TEST(TiledBackground, TilesFromTheCornerThroughTheLastColumnAndRowInclusive) {
         TiledBackground background(ToQByteArray(jpeg));
         {
             QPainter painter(&canvas);
-            background.Draw(painter, Step, c.client, Qt::black);
+            background.Draw(painter, Step, c.client, Everywhere, Qt::black);
         }
         EXPECT_EQ(FirstMismatch(canvas, c.covered, tile), "");
     }
@@ -92,9 +96,9 @@ class Host : public QWidget {
     TiledBackground background;
 
   protected:
-    void paintEvent(QPaintEvent* /*event*/) override {
+    void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
-        background.Draw(painter, Step, size(), palette().window());
+        background.Draw(painter, Step, size(), event->region(), palette().window());
     }
 };
 
@@ -108,6 +112,37 @@ TEST(TiledBackground, CoversAWindowAndDecodesOnlyOnceAcrossRepaints) {
         EXPECT_EQ(FirstMismatch(shot, shot.size(), tile), "") << "paint " << paint;
     }
     EXPECT_EQ(host.background.DecodeCount(), 1);
+}
+
+TEST(TiledBackground, PaintsOnlyTheDirtyRegion) {
+    const testing::Bytes jpeg = testing::Encode({.width = Step, .height = Step});
+    const RgbImage tile = Decoded(jpeg);
+    const QSize client(688, 493);
+    const QRect window(QPoint(0, 0), client);
+    struct Case {
+        const char* name;
+        QRegion dirty;
+    };
+    const std::vector<Case> cases = {
+        {"the window around the colour square", QRegion(window) - QRegion(232, 144, 150, 150)},
+        {"two labels' extents, across tile edges",
+         QRegion(40, 64, 120, 21) + QRect(464, 64, 62, 40)},
+        {"the first line of the second row", QRegion(0, 100, 688, 1)},
+        {"one pixel in the last, partial row and column", QRegion(687, 492, 1, 1)},
+        {"reaching out of the window", QRegion(600, 400, 200, 200)},
+        {"nothing", QRegion()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TiledBackground background(ToQByteArray(jpeg));
+        QImage canvas = Canvas({800, 600}, Qt::black);
+        {
+            QPainter painter(&canvas);
+            painter.setClipRect(window);
+            background.Draw(painter, Step, client, c.dirty, Cream);
+        }
+        EXPECT_EQ(FirstMismatch(canvas, client, tile, Qt::black, c.dirty), "");
+    }
 }
 
 TEST(TiledBackground, FillsTheClientAreaWithTheFallbackWhenThereIsNothingToTile) {
@@ -132,7 +167,7 @@ TEST(TiledBackground, FillsTheClientAreaWithTheFallbackWhenThereIsNothingToTile)
             QImage canvas = Canvas({800, 600}, Qt::black);
             {
                 QPainter painter(&canvas);
-                background.Draw(painter, c.step, client, Cream);
+                background.Draw(painter, c.step, client, Everywhere, Cream);
             }
             EXPECT_TRUE(canvas == expected) << "paint " << paint;
         }

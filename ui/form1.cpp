@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTime>
 #include <QTimer>
@@ -147,14 +148,14 @@ void TForm1::FormCreate() {
     random_.seed(static_cast<quint32>(QTime::currentTime().msecsSinceStartOfDay()));
 }
 
-void TForm1::FormPaint() {
+void TForm1::FormPaint(const QRegion& dirty) {
     // The labels come on top of this.
     QPainter painter(this);
-    background_.Draw(painter, Image1->height(), size(), palette().window());
+    background_.Draw(painter, Image1->height(), size(), dirty, palette().window());
 }
 
-void TForm1::paintEvent(QPaintEvent* /*event*/) {
-    FormPaint();
+void TForm1::paintEvent(QPaintEvent* event) {
+    FormPaint(event->region());
 }
 
 void TForm1::Button11Click() {

@@ -47,7 +47,7 @@ class TForm1 : public QWidget, public GameWindow {
 
   private:
     void FormCreate();
-    void FormPaint();
+    void FormPaint(const QRegion& dirty);
     void Button11Click();
     void Button1Click(const QPushButton& sender);
     void Timer1Timer();

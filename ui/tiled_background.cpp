@@ -1,4 +1,4 @@
-// Decoding the tile once into a pixmap and repeating it across the window.
+// Decoding the tile once, laying one row of tiles from it and repeating that row down the window.
 #include "ui/tiled_background.h"
 
 #include "resources/background_tile.h"
@@ -46,16 +46,43 @@ const QPixmap& TiledBackground::Tile() {
     return *tile_;
 }
 
-void TiledBackground::Draw(QPainter& painter, int step, QSize clientSize, const QBrush& fallback) {
-    const QPixmap& tile = Tile();
-    if (tile.isNull() || step <= 0) {
-        painter.fillRect(QRect(QPoint(0, 0), clientSize), fallback);
-        return;
-    }
-    for (int a = 0; a <= clientSize.width() / step; ++a) {
-        for (int b = 0; b <= clientSize.height() / step; ++b) {
-            painter.drawPixmap(a * step, b * step, tile);
+const QPixmap& TiledBackground::TileRow(int step, int width) {
+    if (row_.step != step || row_.width != width) {
+        const QPixmap& tile = Tile();
+        const int columns = width / step;
+        row_ = {step, width, QPixmap(columns * step + tile.width(), tile.height())};
+        QPainter painter(&row_.pixels);
+        for (int a = 0; a <= columns; ++a) {
+            painter.drawPixmap(a * step, 0, tile);
         }
+    }
+    return row_.pixels;
+}
+
+void TiledBackground::DrawRows(QPainter& painter, int step, QSize clientSize, const QRect& area) {
+    const QPixmap& row = TileRow(step, clientSize.width());
+    for (int b = 0; b <= clientSize.height() / step; ++b) {
+        if (b * step <= area.bottom() && b * step + row.height() > area.top()) {
+            painter.drawPixmap(0, b * step, row);
+        }
+    }
+}
+
+void TiledBackground::Draw(QPainter& painter, int step, QSize clientSize, const QRegion& dirty,
+                           const QBrush& fallback) {
+    const bool tiled = !Tile().isNull() && step > 0;
+    // Qt copies a picture a whole row at a time only inside a rectangular clip; inside any other
+    // shape, such as the window around the colour square, it goes span by span, more than ten
+    // times slower. So a region is painted one rectangle at a time.
+    for (const QRect& area : dirty) {
+        painter.save();
+        painter.setClipRect(area, Qt::IntersectClip);
+        if (tiled) {
+            DrawRows(painter, step, clientSize, area);
+        } else {
+            painter.fillRect(area & QRect(QPoint(0, 0), clientSize), fallback);
+        }
+        painter.restore();
     }
 }
 
