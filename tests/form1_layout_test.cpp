@@ -99,7 +99,10 @@ class Form1Layout : public QObject, FormFixture {
 
         if (autoSize) {
             QCOMPARE(control.pos(), geometry.topLeft());
-            QCOMPARE(control.size(), control.sizeHint());
+            // A label with no text yet is sized when it first gets some (the play tests).
+            if (!text.isEmpty()) {
+                QCOMPARE(control.size(), control.sizeHint());
+            }
             QVERIFY(!control.autoFillBackground());
         } else {
             QCOMPARE(control.geometry(), geometry);

@@ -424,7 +424,7 @@ class Expectation {
             return "Label1 changed";
         }
         for (const QLabel* label : {controls_.label1, controls_.label2, controls_.label3}) {
-            if (label->size() != label->sizeHint()) {
+            if (!label->text().isEmpty() && label->size() != label->sizeHint()) {
                 return label->objectName() + " is not sized to its text";
             }
         }

@@ -116,7 +116,11 @@ QLabel* TForm1::AddLabel(const char* name, const QString& text, const QFont& fon
     textColor.setColor(QPalette::WindowText, color);
     label->setPalette(textColor);
     label->move(topLeft);
-    SetLabelText(*label, text);
+    // A label with no text yet is sized when it gets some: measuring it now would load its font
+    // before the first paint, for a label that stays hidden until then.
+    if (!text.isEmpty()) {
+        SetLabelText(*label, text);
+    }
     return label;
 }
 
