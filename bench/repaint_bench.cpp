@@ -40,33 +40,30 @@ void FlatFill(benchmark::State& state) {
 }
 BENCHMARK(FlatFill)->Unit(benchmark::kMicrosecond);
 
-// Everything the window paints itself on a full repaint; the controls paint themselves on top.
-void WindowRepaint(benchmark::State& state) {
-    pintaro::TForm1 form;
+// Repaints what the window paints itself of `dirty`, as Qt asks it to; the controls paint
+// themselves on top.
+void RepaintOwnSurface(benchmark::State& state, QWidget& form, const QRegion& dirty) {
     form.show();
     QImage surface = Surface();
     const auto ownSurfaceOnly = QWidget::RenderFlags(QWidget::DrawWindowBackground);
-    form.render(&surface, {}, {}, ownSurfaceOnly); // the first paint decodes the tile
+    form.render(&surface, {}, dirty, ownSurfaceOnly); // the first paint decodes the tile
     for ([[maybe_unused]] const auto& iteration : state) {
-        form.render(&surface, {}, {}, ownSurfaceOnly);
+        form.render(&surface, {}, dirty, ownSurfaceOnly);
     }
     benchmark::DoNotOptimize(surface.constBits());
+}
+
+void WindowRepaint(benchmark::State& state) {
+    pintaro::TForm1 form;
+    RepaintOwnSurface(state, form, form.rect());
 }
 BENCHMARK(WindowRepaint)->Unit(benchmark::kMicrosecond);
 
 // The same during a game: the square paints itself, so Qt hands the window the rest.
 void WindowRepaintAroundSquare(benchmark::State& state) {
     pintaro::TForm1 form;
-    form.show();
     const QWidget* square = form.findChild<QWidget*>("Panel1");
-    const QRegion aroundSquare = QRegion(form.rect()) - square->geometry();
-    QImage surface = Surface();
-    const auto ownSurfaceOnly = QWidget::RenderFlags(QWidget::DrawWindowBackground);
-    form.render(&surface, {}, aroundSquare, ownSurfaceOnly);
-    for ([[maybe_unused]] const auto& iteration : state) {
-        form.render(&surface, {}, aroundSquare, ownSurfaceOnly);
-    }
-    benchmark::DoNotOptimize(surface.constBits());
+    RepaintOwnSurface(state, form, QRegion(form.rect()) - square->geometry());
 }
 BENCHMARK(WindowRepaintAroundSquare)->Unit(benchmark::kMicrosecond);
 
