@@ -1,7 +1,14 @@
-# Builds the program the way Debian hardens its own packages.
+# Builds the program the way Debian hardens its own packages, and Windows executables with the
+# loader's protections.
 option(PINTARO_HARDEN "Build with Debian's hardening flags" ON)
 
-if(PINTARO_HARDEN)
+if(PINTARO_HARDEN AND WIN32)
+    # Address-space randomisation and no execution from data pages.
+    add_link_options(LINKER:--dynamicbase LINKER:--nxcompat)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+        add_link_options(LINKER:--high-entropy-va)
+    endif()
+elseif(PINTARO_HARDEN AND NOT EMSCRIPTEN)
     include(CheckPIESupported)
     check_pie_supported()
     set(CMAKE_POSITION_INDEPENDENT_CODE ON)

@@ -1,5 +1,5 @@
 // Decoding with libjpeg behind handlers that return to the caller instead of ending the process.
-#include "ui/jpeg_decoder.h"
+#include "picture/jpeg_decoder.h"
 
 #include <csetjmp>
 #include <cstdio> // jpeglib.h expects FILE to be declared already

@@ -1,5 +1,5 @@
 // The colour square, painted here rather than by the style so that it looks the same everywhere.
-#include "ui/color_square.h"
+#include "qt/color_square.h"
 
 #include <QPainter>
 

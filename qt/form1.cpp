@@ -1,9 +1,9 @@
 // The main window: controls laid out for 96 dpi, events passed on to the rules.
-#include "ui/form1.h"
+#include "qt/form1.h"
 
-#include "ui/color_square.h"
-#include "ui/message_box.h"
-#include "ui/push_button.h"
+#include "qt/color_square.h"
+#include "qt/message_box.h"
+#include "qt/push_button.h"
 
 #include <QFont>
 #include <QKeyEvent>

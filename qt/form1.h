@@ -3,7 +3,7 @@
 
 #include "game/game.h"
 #include "game/window.h"
-#include "ui/tiled_background.h"
+#include "qt/tiled_background.h"
 
 #include <QRandomGenerator>
 #include <QWidget>

@@ -1,5 +1,5 @@
 // Message boxes captioned with the application's title and centred on the screen.
-#include "ui/message_box.h"
+#include "qt/message_box.h"
 
 #include <QApplication>
 #include <QMessageBox>

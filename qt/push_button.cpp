@@ -1,5 +1,5 @@
 // Keyboard handling of the window's push buttons.
-#include "ui/push_button.h"
+#include "qt/push_button.h"
 
 #include <QKeyEvent>
 

@@ -1,8 +1,9 @@
 // Decoding the tile once, laying one row of tiles from it and repeating that row down the window.
-#include "ui/tiled_background.h"
+#include "qt/tiled_background.h"
 
-#include "resources/background_tile.h"
-#include "ui/jpeg_decoder.h"
+#include "picture/jpeg_decoder.h"
+#include "picture/tiling.h"
+#include "resources/tile_jpeg.h"
 
 #include <QImage>
 #include <QPainter>
@@ -34,7 +35,10 @@ QPixmap Decode(const QByteArray& jpeg) {
 
 } // namespace
 
-TiledBackground::TiledBackground() : TiledBackground(BackgroundTileJpeg()) {}
+// Shares the bytes the program carries rather than copying them.
+TiledBackground::TiledBackground()
+    : TiledBackground(QByteArray::fromRawData(reinterpret_cast<const char*>(TileJpeg().data()),
+                                              static_cast<qsizetype>(TileJpeg().size()))) {}
 
 TiledBackground::TiledBackground(QByteArray jpeg) : jpeg_(std::move(jpeg)) {}
 
@@ -61,10 +65,10 @@ const QPixmap& TiledBackground::TileRow(int step, int width) {
 
 void TiledBackground::DrawRows(QPainter& painter, int step, QSize clientSize, const QRect& area) {
     const QPixmap& row = TileRow(step, clientSize.width());
-    for (int b = 0; b <= clientSize.height() / step; ++b) {
-        if (b * step <= area.bottom() && b * step + row.height() > area.top()) {
-            painter.drawPixmap(0, b * step, row);
-        }
+    const PixelRect dirty{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+    const TileSpan tiles = TilesMeeting(dirty, step, clientSize.width(), clientSize.height());
+    for (int b = tiles.firstRow; b <= tiles.lastRow; ++b) {
+        painter.drawPixmap(0, b * step, row);
     }
 }
 

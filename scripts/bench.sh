@@ -11,7 +11,7 @@ here=$(dirname "$0")
 "$here/install-deps.sh"
 "$here/build.sh" release >/dev/null
 cd "$here/.."
-bench=build/release/bench
+bench=build/release/bench/qt
 log=build/bench.log
 figures=build/bench.figures
 : >"$log"

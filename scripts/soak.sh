@@ -12,5 +12,5 @@ cd "$here/.."
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-exec build/asan/tests/form1_soak "${1:-1000000}" ${2:+"$2"}
+export LSAN_OPTIONS="suppressions=$PWD/tests/qt/lsan.supp:print_suppressions=0"
+exec build/asan/tests/qt/form1_soak "${1:-1000000}" ${2:+"$2"}

@@ -1,7 +1,7 @@
 // The JPEG decoder: right pixels from good pictures, a quiet refusal of anything damaged.
+#include "picture/jpeg_decoder.h"
 #include "tests/jpeg_bytes.h"
 #include "tests/jpeg_encoder.h"
-#include "ui/jpeg_decoder.h"
 
 #include <gtest/gtest.h>
 

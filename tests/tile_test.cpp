@@ -1,6 +1,6 @@
 // The background tile kept in resources/: how it is stored and what it looks like.
+#include "picture/jpeg_decoder.h"
 #include "tests/jpeg_bytes.h"
-#include "ui/jpeg_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The baseline program of the start-up benchmark, built with the same flags as the game.
-#include "bench/bare_window.h"
+#include "bench/qt/bare_window.h"
 
 #include <QApplication>
 

@@ -1,11 +1,11 @@
 // The cost of repainting the whole window, against one flat fill of the same area, and of the
 // background's parts: the tiles alone and the one decode of their picture.
-#include "bench/bare_window.h"
-#include "bench/report.h"
-#include "resources/background_tile.h"
-#include "ui/form1.h"
-#include "ui/jpeg_decoder.h"
-#include "ui/tiled_background.h"
+#include "bench/qt/bare_window.h"
+#include "bench/qt/report.h"
+#include "picture/jpeg_decoder.h"
+#include "qt/form1.h"
+#include "qt/tiled_background.h"
+#include "resources/tile_jpeg.h"
 
 #include <QApplication>
 #include <QImage>
@@ -123,9 +123,7 @@ void CopyRows(benchmark::State& state) {
 BENCHMARK(CopyRows)->Unit(benchmark::kMicrosecond);
 
 void DecodeTile(benchmark::State& state) {
-    const QByteArray jpeg = pintaro::BackgroundTileJpeg();
-    const std::span bytes(reinterpret_cast<const unsigned char*>(jpeg.constData()),
-                          static_cast<std::size_t>(jpeg.size()));
+    const std::span<const unsigned char> bytes = pintaro::TileJpeg();
     for ([[maybe_unused]] const auto& iteration : state) {
         benchmark::DoNotOptimize(pintaro::DecodeJpeg(bytes));
     }

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the JPEG decoder: it must come back, and what it gives must add up.
-#include "ui/jpeg_decoder.h"
+#include "picture/jpeg_decoder.h"
 
 #include <cstddef>
 #include <cstdint>

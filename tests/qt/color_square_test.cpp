@@ -1,5 +1,5 @@
 // The colour square's pixels: a five-pixel raised bevel around a face of the colour to name.
-#include "ui/color_square.h"
+#include "qt/color_square.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The stucco background on the real window: tiles everywhere no control covers, and no trace of a
 // label's old text once it shrinks.
-#include "resources/background_tile.h"
-#include "tests/form_fixture.h"
-#include "ui/jpeg_decoder.h"
+#include "picture/jpeg_decoder.h"
+#include "resources/tile_jpeg.h"
+#include "tests/qt/form_fixture.h"
 
 #include <QImage>
 #include <QScreen>
@@ -57,10 +57,7 @@ class Form1Background : public QObject, FormFixture {
 
   private slots:
     void initTestCase() {
-        const QByteArray jpeg = BackgroundTileJpeg();
-        std::optional<RgbImage> tile =
-            DecodeJpeg({reinterpret_cast<const unsigned char*>(jpeg.constData()),
-                        static_cast<std::size_t>(jpeg.size())});
+        std::optional<RgbImage> tile = DecodeJpeg(TileJpeg());
         QVERIFY(tile.has_value());
         QCOMPARE(tile->width, Step);
         tile_ = std::move(*tile);

@@ -1,5 +1,5 @@
 // The keyboard: where the focus starts and goes, and which keys click.
-#include "tests/form_fixture.h"
+#include "tests/qt/form_fixture.h"
 
 namespace pintaro::testing {
 

@@ -1,5 +1,5 @@
 // The window at rest: its own properties, and each control where, how and in what order it is made.
-#include "tests/form_fixture.h"
+#include "tests/qt/form_fixture.h"
 
 #include <QAccessible>
 #include <QFontInfo>

@@ -1,8 +1,8 @@
 // A thousand games in a row on the real window, ticks driven directly, leave the heap as they
 // found it.
-#include "tests/box_script.h"
-#include "tests/platform_notes.h"
-#include "tests/scripted_form.h"
+#include "tests/qt/box_script.h"
+#include "tests/qt/platform_notes.h"
+#include "tests/qt/scripted_form.h"
 
 #include <QPushButton>
 

@@ -1,5 +1,5 @@
 // Whole games played on the real window with the mouse, with the messages read and dismissed.
-#include "tests/form_fixture.h"
+#include "tests/qt/form_fixture.h"
 
 #include <QTimer>
 

@@ -1,7 +1,7 @@
 // What the window repaints when the rules rewrite a label: the texture behind the label's old and
 // new extent, so that no trace of the old text stays, and nothing more.
-#include "tests/form_fixture.h"
-#include "tests/paint_regions.h"
+#include "tests/qt/form_fixture.h"
+#include "tests/qt/paint_regions.h"
 
 namespace pintaro::testing {
 

@@ -1,8 +1,8 @@
 // A seeded random player on the real window: clicks anywhere, keys, ticks and message boxes at
 // random moments, with what the window shows checked against the rules after every event.
 // Usage: form1_soak [EVENTS [SEED]]; the seed is drawn at random when not given, and printed.
-#include "tests/platform_notes.h"
-#include "tests/scripted_form.h"
+#include "tests/qt/platform_notes.h"
+#include "tests/qt/scripted_form.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "game/colors.h"
-#include "tests/box_script.h"
-#include "ui/form1.h"
+#include "qt/form1.h"
+#include "tests/qt/box_script.h"
 
 #include <QLabel>
 #include <QPushButton>

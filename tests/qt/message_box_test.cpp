@@ -1,7 +1,7 @@
 // The message boxes: their look, how they close, and that the event loop runs on beneath them.
-#include "tests/box_script.h"
-#include "ui/form1.h"
-#include "ui/message_box.h"
+#include "qt/form1.h"
+#include "qt/message_box.h"
+#include "tests/qt/box_script.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // demand, and word of every message as it opens and closes.
 #pragma once
 
-#include "ui/form1.h"
+#include "qt/form1.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

@@ -1,9 +1,9 @@
 // The tiled background: where the tiles land, how often the picture is decoded, and damaged
 // pictures.
+#include "picture/jpeg_decoder.h"
+#include "qt/tiled_background.h"
 #include "tests/jpeg_bytes.h"
 #include "tests/jpeg_encoder.h"
-#include "ui/jpeg_decoder.h"
-#include "ui/tiled_background.h"
 
 #include <QImage>
 #include <QPaintEvent>
