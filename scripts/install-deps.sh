@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs the Debian packages that building, playing and testing Pintaro need, if any is missing.
+# Installs the Debian packages that building, playing and testing Pintaro need on every platform
+# (Linux, Windows under Wine, the browser), if any is missing.
 set -eu
 
 packages="
@@ -10,7 +11,13 @@ libgtest-dev libbenchmark-dev libxcb1-dev
 clang libclang-rt-14-dev
 xvfb xauth x11-utils xdotool libx11-dev
 binutils-mingw-w64-i686 gcc-mingw-w64-i686 desktop-file-utils appstream dpkg-dev file
+gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix gcc-mingw-w64-i686-posix
+g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 nasm wine wine64 fonts-wine openbox
+emscripten chromium
 "
+# The web build and its tests need Node.js and npm; a newer Node already on the PATH serves.
+command -v node >/dev/null 2>&1 || packages="$packages nodejs"
+command -v npm >/dev/null 2>&1 || packages="$packages npm"
 
 missing=""
 for package in $packages; do

@@ -23,6 +23,8 @@ files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
 expected=$(sort <<LIST
 ./usr/bin/pintaro
 ./usr/share/applications/$app_id.desktop
+./usr/share/doc/pintaro/LICENSE
+./usr/share/doc/pintaro/THIRD_PARTY_NOTICES.md
 ./usr/share/icons/hicolor/128x128/apps/$app_id.png
 ./usr/share/metainfo/$app_id.metainfo.xml
 LIST
