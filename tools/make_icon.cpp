@@ -1,4 +1,5 @@
-// Writes the application icon files into the folder named on the command line.
+// Writes the application icon files into the folder named on the command line, and the web page's
+// favicon and install icons into its web/ folder.
 #include "tools/stripe_icon.h"
 
 #include <QDir>
@@ -25,7 +26,11 @@ int main(int argc, char** argv) {
     const bool written =
         WriteFile(folder.filePath("pintaro.ico"), pintaro::IcoFile(icon)) &&
         icon.save(folder.filePath("pintaro.png")) &&
-        pintaro::StripeIcon(pintaro::ThemeIconSize).save(folder.filePath("pintaro-128.png"));
+        pintaro::StripeIcon(pintaro::ThemeIconSize).save(folder.filePath("pintaro-128.png")) &&
+        WriteFile(folder.filePath("web/favicon.ico"),
+                  pintaro::IcoFile(pintaro::StripeIcon(pintaro::FaviconSize))) &&
+        pintaro::StripeIcon(pintaro::WebIconSize).save(folder.filePath("web/pintaro-192.png")) &&
+        pintaro::StripeIcon(pintaro::LargeWebIconSize).save(folder.filePath("web/pintaro-512.png"));
     if (!written) {
         std::fprintf(stderr, "%s: cannot write the icons into %s\n", argv[0], argv[1]);
         return 1;

@@ -10,6 +10,10 @@ namespace pintaro {
 constexpr int IconSize = 116;
 // The size the desktop's icon theme looks the program up at.
 constexpr int ThemeIconSize = 128;
+// The web page's favicon, and the two sizes an installed web app asks for.
+constexpr int FaviconSize = 32;
+constexpr int WebIconSize = 192;
+constexpr int LargeWebIconSize = 512;
 
 // A square of vertical stripes: each column one fully saturated colour, the hue running from
 // magenta down through blue, cyan, green and yellow to red, three times across.

@@ -1,0 +1,52 @@
+// Debian's Chromium, headless, driven by puppeteer-core, with the page served from build/web.
+import { mkdtemp, rm } from "node:fs/promises";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import puppeteer from "puppeteer-core";
+
+import { serveFolder } from "../../tools/serve-web.mjs";
+
+const sourceDir = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+export const pageDir = process.env.PINTARO_WEB_DIR ?? join(sourceDir, "build", "web");
+const profilesDir = join(sourceDir, "build", "web-test");
+
+export const StageWidth = 688;
+export const StageHeight = 493;
+
+// A browser with a profile of its own, thrown away on close, that fetches nothing on its own.
+export async function launchBrowser() {
+    const profile = await mkdtemp(join(profilesDir, "profile-"));
+    const args = [
+        `--user-data-dir=${profile}`,
+        "--disable-gpu",
+        "--disable-quic",
+        "--no-first-run",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+        // A test tab must keep its timers at full rate while another tab is in front.
+        "--disable-background-timer-throttling",
+        "--disable-renderer-backgrounding",
+    ];
+    // Chromium refuses its sandbox to root.
+    if (process.getuid?.() === 0) {
+        args.push("--no-sandbox");
+    }
+    const browser = await puppeteer.launch({
+        executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
+        headless: true,
+        args,
+        defaultViewport: { width: StageWidth, height: StageHeight },
+    });
+    const closeBrowser = browser.close.bind(browser);
+    browser.close = async () => {
+        await closeBrowser();
+        await rm(profile, { recursive: true, force: true });
+    };
+    return browser;
+}
+
+// The page's folder on a server of its own.
+export function servePage() {
+    return serveFolder(pageDir);
+}

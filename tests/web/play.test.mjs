@@ -1,0 +1,193 @@
+// Whole games on the page: the verdict before the score, the countdown against the clock, ticks
+// while a box is open, and a game that ends under an open verdict.
+import assert from "node:assert/strict";
+import { after, before, describe, it } from "node:test";
+
+import { launchBrowser } from "./browser.mjs";
+import { advance } from "./fake_clock.mjs";
+import {
+    clickButton, colorIndex, ColorButtons, Colors, dismissBox, finalText, openGame, readStage,
+    scoreText, servePage, waitForBoxCount,
+} from "./stage.mjs";
+
+let server;
+let browser;
+
+before(async () => {
+    server = await servePage();
+    browser = await launchBrowser();
+});
+after(async () => {
+    await browser?.close();
+    await server?.close();
+});
+
+async function startGame(page) {
+    await clickButton(page, "Button11");
+    return readStage(page);
+}
+
+function rightButton(stage) {
+    return ColorButtons[colorIndex(stage.square)];
+}
+
+function wrongButton(stage) {
+    return ColorButtons[(colorIndex(stage.square) + 1) % Colors.length];
+}
+
+describe("a whole game", () => {
+    it("gives the verdict before the score, and ends after 100 seconds with the final score",
+       async () => {
+           const page = await openGame(browser, server.url);
+           let stage = await startGame(page);
+           assert.equal(stage.label2, scoreText(0));
+           assert.equal(stage.label3, "100");
+           assert.equal(stage.startShown, false);
+           assert.notEqual(colorIndex(stage.square), -1, `square ${stage.square} not a game colour`);
+
+           const first = stage.square;
+           await clickButton(page, rightButton(stage));
+           stage = await readStage(page);
+           assert.deepEqual(stage.boxes, ["Juste !"]);
+           assert.equal(stage.label2, scoreText(0), "the score changed before the verdict closed");
+           await dismissBox(page, "click");
+           stage = await readStage(page);
+           assert.equal(stage.label2, scoreText(100));
+           assert.notEqual(stage.square, first, "a right answer keeps the colour");
+
+           const kept = stage.square;
+           await clickButton(page, wrongButton(stage));
+           stage = await readStage(page);
+           assert.deepEqual(stage.boxes, ["Faux !"]);
+           assert.equal(stage.label2, scoreText(100));
+           await dismissBox(page, "click");
+           stage = await readStage(page);
+           assert.equal(stage.label2, scoreText(50));
+           assert.equal(stage.square, kept, "a wrong answer changes the colour");
+
+           await advance(page, 99_000);
+           assert.equal((await readStage(page)).label3, "1");
+           await advance(page, 1_000);
+           await waitForBoxCount(page, 1);
+           stage = await readStage(page);
+           assert.deepEqual(stage.boxes, [finalText(50)]);
+           // Still the playing layout while the final box is open.
+           assert.equal(stage.label3, "0");
+           assert.notEqual(stage.square, null);
+           const lines = await page.evaluate(
+               () => document.querySelector("dialog[open] .text").innerText.split("\n"));
+           assert.deepEqual(lines, ["Fini !", "Score Final : 50 Pts"]);
+
+           await dismissBox(page, "click");
+           stage = await readStage(page);
+           assert.equal(stage.startShown, true);
+           assert.equal(stage.square, null);
+           assert.equal(stage.label2, null);
+           assert.equal(stage.label3, null);
+           // No tick left over to count down a finished game.
+           await advance(page, 5_000);
+           assert.deepEqual((await readStage(page)).boxes, []);
+           assert.deepEqual(page.errors, []);
+           await page.close();
+       });
+
+    it("counts each second from the start, whatever the messages shown meanwhile", async () => {
+        const page = await openGame(browser, server.url);
+        await startGame(page);
+        await advance(page, 999);
+        assert.equal((await readStage(page)).label3, "100");
+        await advance(page, 1);
+        assert.equal((await readStage(page)).label3, "99");
+
+        const stage = await readStage(page);
+        await clickButton(page, wrongButton(stage));
+        // The countdown goes on under the open box.
+        for (const left of ["98", "97", "96"]) {
+            await advance(page, 1_000);
+            assert.equal((await readStage(page)).label3, left);
+        }
+        assert.deepEqual((await readStage(page)).boxes, ["Faux !"]);
+        await dismissBox(page, "Escape");
+        await advance(page, 96_000);
+        await waitForBoxCount(page, 1);
+        assert.deepEqual((await readStage(page)).boxes, [finalText(-50)]);
+        await page.close();
+    });
+
+    it("ends under an open verdict: the final box on top, then the idle page, then the score",
+       async () => {
+           const page = await openGame(browser, server.url);
+           let stage = await startGame(page);
+           await advance(page, 98_000);
+           await clickButton(page, rightButton(stage));
+           await advance(page, 2_000);
+           await waitForBoxCount(page, 2);
+           stage = await readStage(page);
+           assert.deepEqual(stage.boxes, ["Juste !", finalText(0)]);
+
+           // The page behind the boxes takes no click.
+           await page.mouse.click(610, 57);
+           assert.equal((await readStage(page)).boxes.length, 2);
+
+           await dismissBox(page, "Enter");
+           stage = await readStage(page);
+           assert.deepEqual(stage.boxes, ["Juste !"]);
+           assert.equal(stage.startShown, true);
+           assert.equal(stage.square, null);
+           assert.equal(stage.hiddenLabel2, scoreText(0));
+
+           await dismissBox(page, "click");
+           stage = await readStage(page);
+           assert.equal(stage.startShown, true);
+           assert.equal(stage.label2, null);
+           assert.equal(stage.hiddenLabel2, scoreText(100));
+           assert.deepEqual(page.errors, []);
+           await page.close();
+       });
+});
+
+describe("the message box", () => {
+    it("is an alert dialog captioned Pintaro that Enter, Escape and a click each close",
+       async () => {
+           const page = await openGame(browser, server.url);
+           for (const how of ["Enter", "Escape", "click"]) {
+               await clickButton(page, "Button2");
+               const box = await page.evaluate(() => {
+                   const dialog = document.querySelector("dialog[open]");
+                   const named = (attribute) =>
+                       document.getElementById(dialog.getAttribute(attribute))?.textContent;
+                   const rect = dialog.getBoundingClientRect();
+                   return {
+                       role: dialog.getAttribute("role"),
+                       name: named("aria-labelledby"),
+                       description: named("aria-describedby"),
+                       modal: dialog.matches(":modal"),
+                       focus: document.activeElement.textContent,
+                       centre: [rect.left + rect.width / 2, rect.top + rect.height / 2],
+                   };
+               });
+               assert.equal(box.role, "alertdialog");
+               assert.equal(box.name, "Pintaro");
+               assert.equal(box.description, "Faux !");
+               assert.equal(box.modal, true);
+               assert.equal(box.focus, "OK");
+               assert.ok(Math.abs(box.centre[0] - 688 / 2) <= 1 && Math.abs(box.centre[1] - 493 / 2) <= 1,
+                         `box centred at ${box.centre}`);
+               await dismissBox(page, how);
+               assert.deepEqual((await readStage(page)).boxes, [], `${how} left a box open`);
+           }
+           const tree = await page.accessibility.snapshot();
+           assert.equal(JSON.stringify(tree).includes("alertdialog"), false);
+           await page.close();
+       });
+
+    it("reads as an alert to assistive technology", async () => {
+        const page = await openGame(browser, server.url);
+        await clickButton(page, "Button1");
+        const dialog = await page.$("dialog[open]");
+        const node = await page.accessibility.snapshot({ root: dialog });
+        assert.equal(node.role, "alertdialog");
+        assert.equal(node.name, "Pintaro");
+        await page.close();
+    });
+});

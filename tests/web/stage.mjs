@@ -1,0 +1,111 @@
+// Opens the game in a tab and reads back what the player sees: the stage's controls, the open
+// message boxes and the focus.
+import { servePage, StageHeight, StageWidth } from "./browser.mjs";
+import { useTestClock } from "./fake_clock.mjs";
+
+// The colours the square may take, with the caption that names each, in the buttons' order.
+export const Colors = [
+    ["Negro", "rgb(0, 0, 0)"],
+    ["Blanco", "rgb(255, 255, 255)"],
+    ["Rojo", "rgb(255, 0, 0)"],
+    ["Rosa", "rgb(255, 192, 203)"],
+    ["Amarillo", "rgb(255, 255, 0)"],
+    ["Naranja", "rgb(255, 165, 0)"],
+    ["Azul", "rgb(0, 191, 255)"],
+    ["Violeta", "rgb(148, 0, 211)"],
+    ["Gris", "rgb(192, 192, 192)"],
+    ["Marrón", "rgb(153, 102, 0)"],
+    ["Verde", "rgb(0, 255, 0)"],
+];
+// The button that carries each colour's name, by index into Colors.
+export const ColorButtons = ["Button1", "Button2", "Button3", "Button4", "Button5", "Button6",
+                             "Button7", "Button8", "Button9", "Button10", "Button12"];
+
+export const scoreText = (score) => `Score : ${score} Pts`;
+export const finalText = (score) => `Fini !\nScore Final : ${score} Pts`;
+
+// A tab on the game, with the test clock (standing still unless `rate` is given) unless `clock` is
+// false, ready once the start screen is complete with its fonts.
+export async function openGame(browser, url, { rate = 0, clock = true, viewport } = {}) {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(error.message));
+    page.on("console", (message) => {
+        if (message.type() === "error") {
+            errors.push(message.text());
+        }
+    });
+    page.errors = errors;
+    await page.setViewport(viewport ?? { width: StageWidth, height: StageHeight });
+    if (clock) {
+        await useTestClock(page, { rate });
+    }
+    await page.goto(url);
+    await waitForStartScreen(page);
+    return page;
+}
+
+export async function waitForStartScreen(page) {
+    await page.waitForSelector("#Button12");
+    await page.evaluate(() => document.fonts.ready);
+}
+
+export { servePage };
+
+// What the player sees, read in one go.
+export function readStage(page) {
+    return page.evaluate(() => {
+        const shown = (id) => {
+            const element = document.getElementById(id);
+            return element !== null && !element.hidden && element.getClientRects().length > 0;
+        };
+        const boxes = [...document.querySelectorAll("dialog[open]")];
+        return {
+            label2: shown("Label2") ? document.getElementById("Label2").textContent : null,
+            label3: shown("Label3") ? document.getElementById("Label3").textContent : null,
+            hiddenLabel2: document.getElementById("Label2").textContent,
+            square: shown("Panel1") ? getComputedStyle(document.getElementById("Panel1"))
+                                          .backgroundColor : null,
+            hiddenSquare: getComputedStyle(document.getElementById("Panel1")).backgroundColor,
+            startShown: shown("Button11"),
+            boxes: boxes.map((box) => box.querySelector(".text").textContent),
+            focus: document.activeElement?.id || document.activeElement?.tagName,
+        };
+    });
+}
+
+// Index into Colors of a square colour as the page reports it.
+export function colorIndex(rgb) {
+    return Colors.findIndex(([, value]) => value === rgb);
+}
+
+export function waitForBoxCount(page, count) {
+    return page.waitForFunction((n) => document.querySelectorAll("dialog[open]").length === n,
+                                { timeout: 5000 }, count);
+}
+
+// Opens the innermost box's answer by `how`: "click", "Enter" or "Escape"; resolves once the game
+// has closed it.
+export async function dismissBox(page, how = "click") {
+    const count = await page.evaluate(() => document.querySelectorAll("dialog[open]").length);
+    if (how === "click") {
+        const boxes = await page.$$("dialog[open] button");
+        await boxes[boxes.length - 1].click();
+    } else {
+        await page.keyboard.press(how);
+    }
+    await waitForBoxCount(page, count - 1);
+}
+
+// Clicks a stage button the way a mouse does and waits for the box it opens, if it opens one.
+export async function clickButton(page, id) {
+    const count = await page.evaluate(() => document.querySelectorAll("dialog[open]").length);
+    await page.click(`#${id}`);
+    if (id !== "Button11") {
+        await waitForBoxCount(page, count + 1);
+    } else {
+        await page.waitForFunction(() => document.getElementById("Button11").hidden);
+    }
+}
+
+export const sleep = (milliseconds) => new Promise((done) => setTimeout(done, milliseconds));
