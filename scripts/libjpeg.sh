@@ -41,6 +41,7 @@ quietly() {
 debian_source_entries() {
     format=$1
     shift
+    # shellcheck source=/dev/null # the machine's own release file
     codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
     awk -v format="$format" -v codename="$codename" '
         BEGIN { if (format == "deb822") { RS = ""; FS = "\n" } }
@@ -105,9 +106,10 @@ debian_source_entries() {
 }
 
 # Writes an apt setup of our own under build/apt/, so the system's lists and caches stay untouched.
+# shellcheck disable=SC2154 # system_list and system_parts are set by apt-config
 write_private_apt_setup() {
     eval "$(apt-config shell system_list Dir::Etc::SourceList/f system_parts Dir::Etc::SourceParts/d)"
-    mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+    mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial"
     one_line_files=$(ls "$system_list" "$system_parts"*.list 2>/dev/null || true)
     deb822_files=$(ls "$system_parts"*.sources 2>/dev/null || true)
     # shellcheck disable=SC2086 # one word per file; apt's own file names have no spaces
@@ -135,13 +137,12 @@ fetch_source() {
     [ -n "$(unpacked_source)" ] && return
     write_private_apt_setup
     quietly private_apt_get update
-    download=$(mktemp -d "$third_party/download.XXXXXX")
+    download=$third_party/download
+    rm -rf "$download"
+    mkdir "$download"
     (cd "$download" && quietly private_apt_get source libjpeg-turbo)
-    for unpacked in "$download"/libjpeg-turbo-*/; do
-        mv "$unpacked" "$third_party/"
-    done
-    mv "$download"/libjpeg-turbo_* "$third_party/"
-    rmdir "$download"
+    mv "$download"/libjpeg-turbo-*/ "$third_party/"
+    rm -rf "$download"
 }
 
 configure_options() {
@@ -187,7 +188,8 @@ fetch_source
 exec 9>&-
 
 source=$(unpacked_source)
-stage=$(mktemp -d "$root/build/libjpeg/stage.XXXXXX")
+# Installed aside first, so that an interrupted build never looks installed.
+stage=$work/staged
 rm -rf "$work" "$prefix"
 if [ "$target" = web ]; then build_web; else build_windows; fi
 if ! installed "$stage$prefix"; then
@@ -195,4 +197,3 @@ if ! installed "$stage$prefix"; then
     exit 1
 fi
 mv "$stage$prefix" "$prefix"
-rm -rf "$stage"
