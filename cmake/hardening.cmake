@@ -3,7 +3,10 @@
 option(PINTARO_HARDEN "Build with Debian's hardening flags" ON)
 
 if(PINTARO_HARDEN AND WIN32)
-    # Address-space randomisation and no execution from data pages.
+    # The stack protector and the fortified calls come from libssp, which the MinGW toolchain
+    # files link; the loader randomises the address space and runs nothing from data pages.
+    add_compile_options(-fstack-protector-strong)
+    add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
     add_link_options(LINKER:--dynamicbase LINKER:--nxcompat)
     if(CMAKE_SIZEOF_VOID_P EQUAL 8)
         add_link_options(LINKER:--high-entropy-va)
