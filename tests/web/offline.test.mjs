@@ -1,0 +1,50 @@
+// The page installs its service worker on the first visit, and plays on the next with the server
+// gone.
+import assert from "node:assert/strict";
+import { after, before, describe, it } from "node:test";
+
+import { launchBrowser } from "./browser.mjs";
+import { clickButton, openGame, readStage, servePage, waitForStartScreen } from "./stage.mjs";
+
+let server;
+let browser;
+
+before(async () => {
+    server = await servePage();
+    browser = await launchBrowser();
+});
+after(async () => {
+    await browser?.close();
+    await server?.close();
+});
+
+describe("offline play", () => {
+    it("reloads and plays from the cache once the server has stopped", async () => {
+        const page = await openGame(browser, server.url, { clock: false });
+        await page.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+            if (!navigator.serviceWorker.controller) {
+                await new Promise((claimed) =>
+                    navigator.serviceWorker.addEventListener("controllerchange", claimed));
+            }
+        });
+        await server.close();
+        server = null;
+
+        await page.reload();
+        await waitForStartScreen(page);
+        const fonts = await page.evaluate(() =>
+            [...document.fonts].filter((face) => face.status === "loaded").map((face) => face.weight));
+        assert.deepEqual(fonts.sort(), ["400", "700"]);
+        const painted = await page.evaluate(() => {
+            const pixel = document.getElementById("Background").getContext("2d")
+                              .getImageData(5, 40, 1, 1).data;
+            return pixel[3];
+        });
+        assert.equal(painted, 255, "the background was not painted");
+        await clickButton(page, "Button11");
+        assert.equal((await readStage(page)).label3, "100");
+        assert.deepEqual(page.errors, []);
+        await page.close();
+    });
+});
