@@ -1,0 +1,303 @@
+// The window's own thread, with a small window of the test's that tells when that thread is idle.
+#include "tests/win32/form_thread.h"
+
+#include "game/colors.h"
+#include "win32/message_box.h"
+#include "win32/message_loop.h"
+#include "win32/wide_text.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+namespace pintaro::testing {
+namespace {
+
+constexpr UINT SettleMessage = WM_APP + 1;
+constexpr UINT_PTR SettleTimer = 1;
+constexpr wchar_t SettlerClass[] = L"PintaroTestSettler";
+
+// A message that arrives once the queue holds nothing else: a timer's, which comes last of all,
+// unless nothing is waiting anyway.
+LRESULT CALLBACK SettlerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* settled = reinterpret_cast<HANDLE>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == SettleMessage) {
+        if (HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT | QS_POSTMESSAGE | QS_SENDMESSAGE)) == 0) {
+            SetEvent(settled);
+        } else {
+            SetTimer(window, SettleTimer, USER_TIMER_MINIMUM, nullptr);
+        }
+        return 0;
+    }
+    if (message == WM_TIMER && wParam == SettleTimer) {
+        KillTimer(window, SettleTimer);
+        SetEvent(settled);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND CreateSettler(HANDLE settled) {
+    WNDCLASSEXW settlerClass{};
+    settlerClass.cbSize = sizeof(settlerClass);
+    settlerClass.lpfnWndProc = SettlerProc;
+    settlerClass.hInstance = GetModuleHandleW(nullptr);
+    settlerClass.lpszClassName = SettlerClass;
+    RegisterClassExW(&settlerClass);
+    HWND settler = CreateWindowExW(0, SettlerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(settler, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(settled));
+    return settler;
+}
+
+BOOL CALLBACK FindBox(HWND window, LPARAM found) {
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (std::wstring_view(className) == L"#32770" && IsWindowVisible(window) != FALSE &&
+        TextOf(window) == "Pintaro") {
+        // The one enabled is the topmost: each box disables the one it answers.
+        auto* box = reinterpret_cast<HWND*>(found);
+        if (*box == nullptr || IsWindowEnabled(window) != FALSE) {
+            *box = window;
+        }
+    }
+    return TRUE;
+}
+
+} // namespace
+
+void TestForm::SetSquareColor(ColorValue color) {
+    squareColor = color;
+    ++squareColorsSet;
+    TForm1::SetSquareColor(color);
+}
+
+void TestForm::SetTimerEnabled(bool enabled) {
+    TForm1::SetTimerEnabled(enabled);
+    timerRunning = Timer1Enabled();
+}
+
+void TestForm::ShowMessage(const std::string& text) {
+    {
+        const std::lock_guard lock(mutex_);
+        asked_.push_back(text);
+    }
+    ++openMessages;
+    TForm1::ShowMessage(text);
+    --openMessages;
+}
+
+int TestForm::Random(int bound) {
+    if (drawSeed < 0) {
+        return TForm1::Random(bound);
+    }
+    if (!seeded_) {
+        draws_.seed(static_cast<unsigned>(drawSeed.load()));
+        seeded_ = true;
+    }
+    return std::uniform_int_distribution<int>(0, bound - 1)(draws_);
+}
+
+std::vector<std::string> TestForm::MessagesAsked() {
+    const std::lock_guard lock(mutex_);
+    return asked_;
+}
+
+bool TestForm::StartTimer1(UINT milliseconds) {
+    if (refuseTimer) {
+        return false;
+    }
+    return systemTicks ? TForm1::StartTimer1(milliseconds) : true;
+}
+
+FormThread::FormThread(int showCommand, const std::function<void(TestForm&)>& beforeShow)
+    : ready_(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+      settled_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
+    thread_ = std::thread([this, showCommand, beforeShow] { Run(showCommand, beforeShow); });
+    WaitForSingleObject(ready_, INFINITE);
+    Settle();
+}
+
+void FormThread::Run(int showCommand, const std::function<void(TestForm&)>& beforeShow) {
+    settler_ = CreateSettler(settled_);
+    // As the program does before its window: the buttons and boxes come from the common controls.
+    InitCommonControls();
+    TestForm form(GetModuleHandleW(nullptr));
+    form_ = &form;
+    window_ = form.Handle();
+    if (beforeShow) {
+        beforeShow(form);
+    }
+    form.ShowOnScreen(showCommand);
+    SetEvent(ready_);
+    RunMessageLoop(window_);
+    DestroyWindow(settler_);
+}
+
+FormThread::~FormThread() {
+    for (int i = 0; i < 20; ++i) {
+        HWND box = OpenBox();
+        if (box == nullptr) {
+            break;
+        }
+        PressOk(box);
+        Settle();
+    }
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+    thread_.join();
+    CloseHandle(ready_);
+    CloseHandle(settled_);
+}
+
+void FormThread::Settle() {
+    PostMessageW(settler_, SettleMessage, 0, 0);
+    WaitForSingleObject(settled_, 10000);
+}
+
+bool FormThread::SettleUntil(const std::function<bool()>& condition,
+                             std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        Settle();
+        Sleep(1);
+    }
+    return true;
+}
+
+void FormThread::Tick() {
+    PostMessageW(window_, WM_TIMER, Timer1Id, 0);
+    Settle();
+}
+
+void FormThread::Ticks(int count) {
+    for (int i = 0; i < count; ++i) {
+        PostMessageW(window_, WM_TIMER, Timer1Id, 0);
+    }
+    Settle();
+}
+
+void FormThread::Click(HWND button) {
+    // Posted: a click that opens a box returns only once the box is closed.
+    PostMessageW(button, BM_CLICK, 0, 0);
+    Settle();
+}
+
+void FormThread::FocusOn(HWND control) {
+    // Sharing the window thread's input state lets this thread set its focus.
+    const DWORD windowThread = GetWindowThreadProcessId(window_, nullptr);
+    AttachThreadInput(GetCurrentThreadId(), windowThread, TRUE);
+    SetFocus(control);
+    AttachThreadInput(GetCurrentThreadId(), windowThread, FALSE);
+    Settle();
+}
+
+HWND FormThread::RightButton() {
+    const ColorValue color = form_->squareColor;
+    const auto* found = std::find(ColorValues.begin(), ColorValues.end(), color);
+    const auto index = static_cast<int>(found - ColorValues.begin());
+    // Button11 is the start button; Verde, the last colour, is on Button12.
+    return Button(index < 10 ? index + 1 : 12);
+}
+
+HWND FormThread::WrongButton() {
+    return RightButton() == Button(1) ? Button(2) : Button(1);
+}
+
+HWND FormThread::Focus() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    GetGUIThreadInfo(GetWindowThreadProcessId(window_, nullptr), &info);
+    return info.hwndFocus;
+}
+
+std::string TextOf(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return Narrow(text);
+}
+
+HWND OpenBox() {
+    HWND box = nullptr;
+    EnumWindows(FindBox, reinterpret_cast<LPARAM>(&box));
+    return box;
+}
+
+HWND WaitForBox(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    HWND box = OpenBox();
+    while (box == nullptr && std::chrono::steady_clock::now() < deadline) {
+        Sleep(5);
+        box = OpenBox();
+    }
+    return box;
+}
+
+std::string BoxText(HWND box) {
+    // The message box's text is the static control with the identifier 65535.
+    return TextOf(GetDlgItem(box, 0xFFFF));
+}
+
+void PressOk(HWND box) {
+    PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+}
+
+void PressKey(HWND window, WORD key) {
+    const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+    PostMessageW(window, WM_KEYDOWN, key, 1 | static_cast<LPARAM>(scan) << 16U);
+    if (key == VK_SPACE || key == VK_RETURN) {
+        PostMessageW(window, WM_CHAR, key == VK_SPACE ? L' ' : L'\r',
+                     1 | static_cast<LPARAM>(scan) << 16U);
+    }
+    PostMessageW(window, WM_KEYUP, key, 1 | static_cast<LPARAM>(scan) << 16U | 0xC0000000U);
+}
+
+void MouseClick(HWND window) {
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    SetCursorPos((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+    std::array<INPUT, 2> inputs{};
+    inputs[0].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].type = INPUT_MOUSE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void TypeKeys(const std::vector<WORD>& keys) {
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) {
+        INPUT down{};
+        down.type = INPUT_KEYBOARD;
+        down.ki.wVk = key;
+        inputs.push_back(down);
+    }
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        INPUT up{};
+        up.type = INPUT_KEYBOARD;
+        up.ki.wVk = *key;
+        up.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(up);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+RECT ScreenWorkArea() {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+RECT BoundsInParent(HWND child) {
+    RECT bounds{};
+    GetWindowRect(child, &bounds);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&bounds), 2);
+    return bounds;
+}
+
+} // namespace pintaro::testing

@@ -1,0 +1,120 @@
+// The real window on a thread of its own, driven from the test's thread with window messages, the
+// way the player and the system drive it.
+#pragma once
+
+#include "win32/form1.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace pintaro::testing {
+
+using namespace std::chrono_literals;
+
+// The main window with the seams a test needs: Timer1 ticks only when the test posts a tick, or
+// never when it is refused, and the rules' calls are reported to the test's thread.
+class TestForm : public TForm1 {
+  public:
+    using TForm1::TForm1;
+
+    void SetSquareColor(ColorValue color) override;
+    void SetTimerEnabled(bool enabled) override;
+    void ShowMessage(const std::string& text) override;
+    int Random(int bound) override;
+
+    std::atomic<bool> refuseTimer{false};
+    // Ticks come from the system's timer instead of the test.
+    std::atomic<bool> systemTicks{false};
+    // Draws from this seed instead of the clock's, from the next draw on.
+    std::atomic<int> drawSeed{-1};
+
+    std::atomic<ColorValue> squareColor{0};
+    std::atomic<int> squareColorsSet{0};
+    std::atomic<bool> timerRunning{false};
+    std::atomic<int> openMessages{0};
+    // Every message the rules asked for, in order.
+    std::vector<std::string> MessagesAsked();
+
+  protected:
+    bool StartTimer1(UINT milliseconds) override;
+
+  private:
+    std::mutex mutex_;
+    std::vector<std::string> asked_;
+    std::mt19937 draws_;
+    bool seeded_ = false;
+};
+
+class FormThread {
+  public:
+    // Opens the window as a launcher's show request asks, and waits until it is shown and painted.
+    explicit FormThread(int showCommand = SW_SHOWNORMAL,
+                        const std::function<void(TestForm&)>& beforeShow = {});
+    // Closes every box still open, then the window, and waits for its thread to end.
+    ~FormThread();
+    FormThread(const FormThread&) = delete;
+    FormThread& operator=(const FormThread&) = delete;
+    FormThread(FormThread&&) = delete;
+    FormThread& operator=(FormThread&&) = delete;
+
+    [[nodiscard]] TestForm& Form() { return *form_; }
+    [[nodiscard]] HWND Window() const { return window_; }
+    [[nodiscard]] HWND Control(int id) const { return GetDlgItem(window_, id); }
+    // Button1 to Button12.
+    [[nodiscard]] HWND Button(int number) const { return Control(IdButton1 + number - 1); }
+    // The colour button that answers the colour on show, and one that does not.
+    [[nodiscard]] HWND RightButton();
+    [[nodiscard]] HWND WrongButton();
+    // The window of the form's thread that has the keyboard focus.
+    [[nodiscard]] HWND Focus() const;
+
+    // Waits until the window's thread has handled every message sent, posted, typed or due to
+    // paint so far.
+    void Settle();
+    // Settles until the condition holds, for up to `timeout`.
+    bool SettleUntil(const std::function<bool()>& condition,
+                     std::chrono::milliseconds timeout = 5000ms);
+    // One tick of Timer1, as the system would deliver it.
+    void Tick();
+    void Ticks(int count);
+    void Click(HWND button);
+    // Puts the focus on a control, as a click on it would.
+    void FocusOn(HWND control);
+
+  private:
+    void Run(int showCommand, const std::function<void(TestForm&)>& beforeShow);
+
+    std::thread thread_;
+    TestForm* form_ = nullptr;
+    HWND window_ = nullptr;
+    HWND settler_ = nullptr;
+    HANDLE ready_ = nullptr;
+    HANDLE settled_ = nullptr;
+};
+
+// Reading and pressing from any thread.
+std::string TextOf(HWND window);
+// The topmost box captioned "Pintaro", or nullptr.
+HWND OpenBox();
+HWND WaitForBox(std::chrono::milliseconds timeout = 5000ms);
+std::string BoxText(HWND box);
+// OK, the one button of a box: every way of dismissing it presses it.
+void PressOk(HWND box);
+// A key pressed and released, posted to `window` as the keyboard would deliver it there.
+void PressKey(HWND window, WORD key);
+// A left click at the middle of `window`, through the system's input queue.
+void MouseClick(HWND window);
+// Through the system's input queue, to whatever window has the focus; for keys with modifiers.
+void TypeKeys(const std::vector<WORD>& keys);
+RECT ScreenWorkArea();
+RECT BoundsInParent(HWND child);
+
+} // namespace pintaro::testing

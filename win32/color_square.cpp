@@ -1,0 +1,84 @@
+// Paints the square's bevel in the system's 3-D colours and fills the rest with its colour.
+#include "win32/color_square.h"
+
+namespace pintaro {
+namespace {
+
+constexpr wchar_t ClassName[] = L"TPanel";
+
+void FillArea(HDC dc, int left, int top, int width, int height, HBRUSH brush) {
+    const RECT area{left, top, left + width, top + height};
+    FillRect(dc, &area, brush);
+}
+
+void Paint(HWND square) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(square, &paint);
+    RECT ring;
+    GetClientRect(square, &ring);
+    HBRUSH light = GetSysColorBrush(COLOR_3DHIGHLIGHT);
+    HBRUSH shadow = GetSysColorBrush(COLOR_3DSHADOW);
+    for (int i = 0; i < BevelWidth; ++i) {
+        const int width = ring.right - ring.left;
+        const int height = ring.bottom - ring.top;
+        // The shadow owns the two corners where light and shadow meet, as on a raised edge.
+        FillArea(dc, ring.left, ring.top, width - 1, 1, light);
+        FillArea(dc, ring.left, ring.top, 1, height - 1, light);
+        FillArea(dc, ring.right - 1, ring.top, 1, height, shadow);
+        FillArea(dc, ring.left, ring.bottom - 1, width, 1, shadow);
+        InflateRect(&ring, -1, -1);
+    }
+    HBRUSH color = CreateSolidBrush(ColorOfSquare(square));
+    FillRect(dc, &ring, color);
+    DeleteObject(color);
+    EndPaint(square, &paint);
+}
+
+LRESULT CALLBACK SquareProc(HWND square, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT:
+        Paint(square);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // every pixel is painted
+    default:
+        return DefWindowProcW(square, message, wParam, lParam);
+    }
+}
+
+void RegisterOnce(HINSTANCE instance) {
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof(WNDCLASSEXW);
+    if (GetClassInfoExW(instance, ClassName, &existing) != FALSE) {
+        return;
+    }
+    WNDCLASSEXW squareClass{};
+    squareClass.cbSize = sizeof(WNDCLASSEXW);
+    squareClass.lpfnWndProc = SquareProc;
+    squareClass.hInstance = instance;
+    squareClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    squareClass.lpszClassName = ClassName;
+    RegisterClassExW(&squareClass);
+}
+
+} // namespace
+
+HWND CreateColorSquare(HWND parent, int id, const RECT& bounds) {
+    auto* instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
+    RegisterOnce(instance);
+    // Its own group, so that the arrow keys walk the square and the buttons but not the labels.
+    return CreateWindowExW(0, ClassName, L"", WS_CHILD | WS_GROUP, bounds.left, bounds.top,
+                           bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+}
+
+void SetColorOfSquare(HWND square, COLORREF color) {
+    SetWindowLongPtrW(square, GWLP_USERDATA, static_cast<LONG_PTR>(color));
+    InvalidateRect(square, nullptr, FALSE);
+}
+
+COLORREF ColorOfSquare(HWND square) {
+    return static_cast<COLORREF>(GetWindowLongPtrW(square, GWLP_USERDATA));
+}
+
+} // namespace pintaro

@@ -1,0 +1,30 @@
+// Message boxes owned by the last active popup, so that nested boxes keep the window disabled.
+#include "win32/message_box.h"
+
+#include "win32/wide_text.h"
+
+#include <string>
+
+namespace pintaro {
+namespace {
+
+void Show(HWND mainWindow, std::string_view utf8Text, UINT icon) {
+    // A box owned by the main window enables it again when it closes, even with an outer box
+    // still open; owned by the topmost popup, it hands the modality back to that box instead.
+    HWND owner = mainWindow != nullptr ? GetLastActivePopup(mainWindow) : nullptr;
+    const std::wstring text = Widen(utf8Text);
+    // The system's box centres itself on the screen and wraps long lines itself.
+    MessageBoxW(owner, text.c_str(), ApplicationTitle, MB_OK | icon);
+}
+
+} // namespace
+
+void ShowMessage(HWND mainWindow, std::string_view utf8Text) {
+    Show(mainWindow, utf8Text, 0);
+}
+
+void ShowError(HWND mainWindow, std::string_view utf8Text) {
+    Show(mainWindow, utf8Text, MB_ICONERROR);
+}
+
+} // namespace pintaro
