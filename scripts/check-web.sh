@@ -1,0 +1,16 @@
+#!/bin/sh
+# Builds the browser page from a clean clone and runs its tests in headless Chromium: libjpeg for
+# WebAssembly, the page (build/web/), the pinned npm packages, then the tests.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+"$root/scripts/libjpeg.sh" web
+
+cd "$root"
+cmake --preset web >/dev/null
+cmake --build --preset web
+# puppeteer-core exactly as the lockfile pins it, into tests/web/node_modules; npm's cache stays
+# under build/.
+npm_config_cache="$root/build/npm/cache" npm ci --prefix "$root/tests/web" --no-audit --no-fund \
+    --loglevel=error
+ctest --preset web
