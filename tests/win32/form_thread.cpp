@@ -19,24 +19,38 @@ constexpr UINT SettleMessage = WM_APP + 1;
 constexpr UINT_PTR SettleTimer = 1;
 constexpr wchar_t SettlerClass[] = L"PintaroTestSettler";
 
-// A message that arrives once the queue holds nothing else: a timer's, which comes last of all,
-// unless nothing is waiting anyway.
+BOOL CALLBACK PaintNow(HWND window, LPARAM /*unused*/) {
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return TRUE;
+}
+
+// What the thread still has to handle, timers aside: they come when they are due.
+DWORD Pending() {
+    return HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT | QS_POSTMESSAGE | QS_SENDMESSAGE));
+}
+
+// Answers once the thread's queue holds nothing more: posted messages before this one have been
+// handled, repaints are done here and now, and typed keys are waited for with a timer, whose
+// message comes only when no other is waiting.
 LRESULT CALLBACK SettlerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* settled = reinterpret_cast<HANDLE>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (message == SettleMessage) {
-        if (HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT | QS_POSTMESSAGE | QS_SENDMESSAGE)) == 0) {
-            SetEvent(settled);
-        } else {
-            SetTimer(window, SettleTimer, USER_TIMER_MINIMUM, nullptr);
-        }
-        return 0;
+    const bool settleTimer = message == WM_TIMER && wParam == SettleTimer;
+    if (message != SettleMessage && !settleTimer) {
+        return DefWindowProcW(window, message, wParam, lParam);
     }
-    if (message == WM_TIMER && wParam == SettleTimer) {
-        KillTimer(window, SettleTimer);
+    KillTimer(window, SettleTimer);
+    if ((Pending() & QS_PAINT) != 0) {
+        EnumThreadWindows(GetCurrentThreadId(), PaintNow, 0);
+    }
+    const DWORD pending = Pending();
+    if (pending == 0 || settleTimer) {
         SetEvent(settled);
-        return 0;
+    } else if ((pending & (QS_INPUT | QS_PAINT)) != 0) {
+        SetTimer(window, SettleTimer, USER_TIMER_MINIMUM, nullptr);
+    } else {
+        PostMessageW(window, SettleMessage, 0, 0);
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return 0;
 }
 
 HWND CreateSettler(HANDLE settled) {
