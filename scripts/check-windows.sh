@@ -1,0 +1,24 @@
+#!/bin/sh
+# Builds both Windows programs and checks them: the 64-bit one and its tests run under Wine, the
+# 32-bit one (which Debian's 64-bit Wine cannot run) is checked as a file. Works from a clean clone.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+scripts/libjpeg.sh windows-x64
+scripts/libjpeg.sh windows-x86
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+cmake --preset windows-x86 >/dev/null
+cmake --build --preset windows-x86
+
+# Wine's server and background services start before ctest, with their output in a log: started by
+# the first test instead, they would hold ctest's output open and keep it waiting.
+export WINEPREFIX="$root/build/windows/wine-prefix" WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+trap 'wineserver -k 2>/dev/null || true' EXIT
+sh tests/win32/wine_prefix.sh "$WINEPREFIX"
+ctest --preset windows
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows-x86/CMakeCache.txt)
+sh tests/win32/check_exe.sh build/windows-x86/pintaro.exe x86 "$version"
