@@ -1,6 +1,7 @@
 #!/bin/sh
-# Installs what is missing, builds, and runs every test: a bounded run of the JPEG decoder's
-# fuzzer, then the test suite optimised and under the sanitizers.
+# Installs what is missing, builds, and runs every test of every platform: a bounded run of the
+# JPEG decoder's fuzzer, the Linux suite optimised and under the sanitizers, the Windows builds
+# with their tests under Wine, and the browser page with its tests in headless Chromium.
 set -eu
 here=$(dirname "$0")
 "$here/install-deps.sh"
@@ -19,3 +20,6 @@ for preset in release asan; do
     "$here/build.sh" "$preset"
     ctest --preset "$preset"
 done
+
+"$here/check-windows.sh"
+"$here/check-web.sh"
