@@ -1,0 +1,265 @@
+// Measures the page in headless Chromium against baselines run in the same browser, from the same
+// server: first paint of the start screen, bytes of a first visit, script time at rest, click to
+// verdict box, and the countdown's ticks. Prints one table; exits 1 when a figure is over its
+// limit or could not be measured. Usage: node bench/web/bench.mjs [ROUNDS]
+import { cp, mkdir, rm, symlink } from "node:fs/promises";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { serveFolder } from "../../tools/serve-web.mjs";
+import { launchBrowser, pageDir, StageHeight, StageWidth } from "../../tests/web/browser.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const sourceDir = join(here, "..", "..");
+const Rounds = Number(process.argv[2] ?? 15);
+const Clicks = Number(process.env.PINTARO_BENCH_CLICKS ?? 200);
+const TickCount = Number(process.env.PINTARO_BENCH_TICKS ?? 10);
+const RestSeconds = 10;
+const Viewport = { width: StageWidth, height: StageHeight };
+
+// One site holding the game and its baseline, so both come from the same server.
+async function buildSite() {
+    const site = join(sourceDir, "build", "web-test", "bench-site");
+    await rm(site, { recursive: true, force: true });
+    await mkdir(site, { recursive: true });
+    await symlink(pageDir, join(site, "game"));
+    await cp(join(here, "baseline"), join(site, "baseline"), { recursive: true });
+    await cp(join(sourceDir, "resources", "tile.jpg"), join(site, "baseline", "tile.jpg"));
+    return site;
+}
+
+// Runs in the page from its first script on: the time of the first frame that shows the whole
+// start screen, with its fonts, its twelve buttons, Label1 and the tiles.
+function watchFirstPaint() {
+    const complete = () => {
+        const buttons = document.querySelectorAll("#Form1 > button");
+        const label = document.getElementById("Label1");
+        const canvas = document.getElementById("Background");
+        const tiled = canvas ? canvas.getContext("2d").getImageData(5, 40, 1, 1).data[3] === 255
+                             : document.readyState === "complete";
+        return buttons.length === 12 && label?.textContent && tiled &&
+               document.fonts.status === "loaded" &&
+               document.fonts.check("bold 15px 'Comic Sans MS'") &&
+               document.fonts.check("19px 'Comic Sans MS'");
+    };
+    const frame = (time) => {
+        if (complete()) {
+            window.startScreenPainted = time;
+        } else {
+            requestAnimationFrame(frame);
+        }
+    };
+    requestAnimationFrame(frame);
+}
+
+async function firstPaint(browser, url) {
+    // A fresh context for each load: a first visit, nothing cached.
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(Viewport);
+    await page.evaluateOnNewDocument(watchFirstPaint);
+    const session = await page.createCDPSession();
+    await session.send("Network.enable");
+    const bytes = new Map();
+    session.on("Network.responseReceived", ({ requestId, response }) =>
+        bytes.set(requestId, { url: response.url, size: 0 }));
+    session.on("Network.loadingFinished", ({ requestId, encodedDataLength }) => {
+        if (bytes.has(requestId)) {
+            bytes.get(requestId).size = encodedDataLength;
+        }
+    });
+    await page.goto(url, { waitUntil: "load" });
+    await page.waitForFunction(() => window.startScreenPainted !== undefined, { timeout: 20000 });
+    // Let the service worker's install settle: its requests are not the page's.
+    await new Promise((done) => setTimeout(done, 300));
+    const painted = await page.evaluate(() => window.startScreenPainted);
+    await context.close();
+    const files = [...bytes.values()];
+    const total = (list) => list.reduce((sum, file) => sum + file.size, 0);
+    return {
+        painted,
+        bytes: total(files),
+        bytesWithoutFonts: total(files.filter((file) => !file.url.endsWith(".woff2"))),
+    };
+}
+
+// Script time the renderer spent over a quiet stretch, from Chromium's own counters.
+async function scriptAtRest(browser, url) {
+    const page = await browser.newPage();
+    await page.setViewport(Viewport);
+    await page.goto(url, { waitUntil: "load" });
+    if (url !== "about:blank") {
+        await page.waitForSelector("#Button12");
+        await page.evaluate(() => navigator.serviceWorker?.ready);
+    }
+    await new Promise((done) => setTimeout(done, 1000));
+    const before = await page.metrics();
+    await new Promise((done) => setTimeout(done, RestSeconds * 1000));
+    const after = await page.metrics();
+    await page.close();
+    return (after.ScriptDuration - before.ScriptDuration) * 1000;
+}
+
+// Runs in the page: the time from each click (the mouse button's release) to the frame that first
+// shows a box.
+function watchClicks() {
+    window.latencies = [];
+    let pressed = null;
+    addEventListener("click", (event) => { pressed = event.timeStamp; }, true);
+    new MutationObserver(() => {
+        if (pressed !== null && document.querySelector("dialog[open]")) {
+            const from = pressed;
+            pressed = null;
+            requestAnimationFrame((frame) => window.latencies.push(frame - from));
+        }
+    }).observe(document.body, { subtree: true, childList: true, attributes: true });
+}
+
+// The baseline's box: a click opens a plain <dialog> from a JavaScript listener.
+function baselineBox() {
+    const dialog = document.createElement("dialog");
+    dialog.innerHTML = "<p>Faux !</p><button type=button>OK</button>";
+    document.body.append(dialog);
+    dialog.querySelector("button").addEventListener("click", () => dialog.close());
+    for (const button of document.querySelectorAll("#Form1 > button")) {
+        button.addEventListener("click", () => dialog.showModal());
+    }
+}
+
+async function clickToBox(browser, url, baseline) {
+    const page = await browser.newPage();
+    await page.setViewport(Viewport);
+    await page.goto(url, { waitUntil: "load" });
+    await page.waitForSelector("#Button12");
+    if (baseline) {
+        await page.evaluate(baselineBox);
+    }
+    await page.evaluate(watchClicks);
+    for (let i = 0; i < Clicks; ++i) {
+        await page.click("#Button2");
+        await page.waitForFunction((n) => window.latencies.length === n, {}, i + 1);
+        await page.click("dialog[open] button");
+        await page.waitForFunction(() => !document.querySelector("dialog[open]"));
+    }
+    const latencies = await page.evaluate(() => window.latencies);
+    await page.close();
+    return latencies;
+}
+
+// Runs in the page: when each second's text appears in the seconds label.
+function watchTicks() {
+    window.ticks = [];
+    new MutationObserver(() => window.ticks.push(performance.now()))
+        .observe(document.getElementById("Label3"), { childList: true });
+}
+
+async function ticks(browser, url) {
+    const page = await browser.newPage();
+    await page.setViewport(Viewport);
+    await page.goto(url, { waitUntil: "load" });
+    await page.waitForSelector("#Button12");
+    await page.evaluate(watchTicks);
+    await page.click("#Button11");
+    await page.waitForFunction((n) => window.ticks.length > n, { timeout: (TickCount + 5) * 1000 },
+                                TickCount);
+    const times = await page.evaluate(() => window.ticks);
+    await page.close();
+    // The first entry is the start's "100"; each later one a tick.
+    return times.slice(1).map((time, i) => time - times[0] - (i + 1) * 1000);
+}
+
+// The baseline's ticks: setInterval(1000) in a blank page.
+async function intervalTicks(browser) {
+    const page = await browser.newPage();
+    const times = await page.evaluate((count) => new Promise((done) => {
+        const start = performance.now();
+        const seen = [];
+        const id = setInterval(() => {
+            seen.push(performance.now() - start - (seen.length + 1) * 1000);
+            if (seen.length === count) {
+                clearInterval(id);
+                done(seen);
+            }
+        }, 1000);
+    }), TickCount);
+    await page.close();
+    return times;
+}
+
+const median = (values) => quantile(values, 0.5);
+function quantile(values, q) {
+    const sorted = [...values].sort((a, b) => a - b);
+    return sorted[Math.min(sorted.length - 1, Math.ceil(q * sorted.length) - 1)];
+}
+
+const site = await buildSite();
+const server = await serveFolder(site);
+const browser = await launchBrowser();
+const rows = [];
+const failures = [];
+const row = (figure, page, baseline, ratio, limit, ok) => {
+    rows.push([figure, page, baseline, ratio, limit, ok === undefined ? "" : ok ? "ok" : "OVER"]);
+    if (ok === false) {
+        failures.push(figure);
+    }
+};
+try {
+    const game = [];
+    const plain = [];
+    for (let round = 0; round < Rounds; ++round) {
+        game.push(await firstPaint(browser, `${server.url}game/`));
+        plain.push(await firstPaint(browser, `${server.url}baseline/`));
+    }
+    const gamePaint = median(game.map((load) => load.painted));
+    const plainPaint = median(plain.map((load) => load.painted));
+    row("first paint of the start screen (median ms)", gamePaint.toFixed(1),
+        plainPaint.toFixed(1), (gamePaint / plainPaint).toFixed(2), "ratio <= 1.25",
+        gamePaint / plainPaint <= 1.25);
+    const kb = (bytes) => (bytes / 1024).toFixed(1);
+    const withoutFonts = median(game.map((load) => load.bytesWithoutFonts));
+    row("first visit, compressed, without fonts (KB)", kb(withoutFonts),
+        kb(median(plain.map((load) => load.bytesWithoutFonts))), "", "<= 120 KB",
+        withoutFonts <= 120 * 1024);
+    row("first visit, compressed, with fonts (KB)", kb(median(game.map((load) => load.bytes))),
+        kb(median(plain.map((load) => load.bytes))), "", "", undefined);
+
+    const rest = await scriptAtRest(browser, `${server.url}game/`);
+    const blank = await scriptAtRest(browser, "about:blank");
+    row(`script time over ${RestSeconds} s at rest (ms)`, rest.toFixed(2), blank.toFixed(2), "",
+        "0 ms (as about:blank)", rest <= Math.max(blank, 0.5));
+
+    const latencies = await clickToBox(browser, `${server.url}game/`, false);
+    const plainLatencies = await clickToBox(browser, `${server.url}baseline/`, true);
+    const p99 = quantile(latencies, 0.99);
+    const plainP99 = quantile(plainLatencies, 0.99);
+    row(`click to verdict box shown, p99 of ${Clicks} (ms)`, p99.toFixed(1), plainP99.toFixed(1),
+        (p99 / plainP99).toFixed(2), "< 16 ms", p99 < 16);
+    row(`click to verdict box shown, median (ms)`, median(latencies).toFixed(1),
+        median(plainLatencies).toFixed(1), "", "", undefined);
+
+    const offsets = await ticks(browser, `${server.url}game/`);
+    const intervalOffsets = await intervalTicks(browser);
+    const gaps = offsets.map((offset, i) => 1000 + offset - (i > 0 ? offsets[i - 1] : 0));
+    const intervalGaps = intervalOffsets.map(
+        (offset, i) => 1000 + offset - (i > 0 ? intervalOffsets[i - 1] : 0));
+    const worst = (values) => Math.max(...values.map((gap) => Math.abs(gap - 1000)));
+    row(`tick to tick, worst of ${TickCount}, off 1000 ms by (ms)`, worst(gaps).toFixed(1),
+        worst(intervalGaps).toFixed(1), "", "<= 5 ms", worst(gaps) <= 5);
+    row(`tick ${TickCount} off its start + ${TickCount} s by (ms)`, offsets.at(-1).toFixed(1),
+        intervalOffsets.at(-1).toFixed(1), "", "<= 5 ms", Math.abs(offsets.at(-1)) <= 5);
+} finally {
+    await browser.close();
+    await server.close();
+}
+
+const header = ["figure", "page", "baseline", "ratio", "limit", ""];
+const widths = header.map((_, i) => Math.max(...[header, ...rows].map((r) => String(r[i]).length)));
+for (const line of [header, ...rows]) {
+    console.log(line.map((cell, i) => String(cell).padEnd(widths[i])).join("  ").trimEnd());
+}
+console.log("baselines: the same start screen as static HTML with a CSS-tiled background; " +
+            "about:blank; a <dialog> opened by a JavaScript listener; setInterval(1000)");
+if (failures.length > 0) {
+    console.log(`over the limit: ${failures.join("; ")}`);
+    process.exit(1);
+}
