@@ -4,7 +4,9 @@ import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 
 import { launchBrowser } from "./browser.mjs";
-import { clickButton, finalText, openGame, readStage, servePage, sleep, waitForBoxCount } from "./stage.mjs";
+import {
+    clickButton, finalText, openGame, readStage, servePage, sleep, waitForBoxCount,
+} from "./stage.mjs";
 
 // Time runs this many times faster in the page: a game takes 5 s.
 const Rate = 20;
@@ -66,8 +68,10 @@ describe("a tab in the background", () => {
         const { seconds, boxOpened } = await page.evaluate(() => window.countdown);
         assert.deepEqual(seconds.map(([text]) => text),
                          Array.from({ length: 101 }, (_, i) => String(100 - i)));
+        // Had the frozen stretch not counted, the game would have lasted 130 s and more; a few
+        // seconds of slack leave room for a busy machine's late timers (at 20 times speed).
         const length = boxOpened - seconds[0][1];
-        assert.ok(length >= 100_000 && length < 101_000, `the game lasted ${length} ms`);
+        assert.ok(length >= 100_000 && length < 103_000, `the game lasted ${length} ms`);
         assert.deepEqual((await readStage(page)).boxes, [finalText(0)]);
         await other.close();
         await page.close();
