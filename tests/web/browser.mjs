@@ -1,5 +1,5 @@
 // Debian's Chromium, headless, driven by puppeteer-core, with the page served from build/web.
-import { mkdtemp, rm } from "node:fs/promises";
+import { mkdir, mkdtemp, rm } from "node:fs/promises";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
@@ -15,6 +15,7 @@ export const StageHeight = 493;
 
 // A browser with a profile of its own, thrown away on close, that fetches nothing on its own.
 export async function launchBrowser() {
+    await mkdir(profilesDir, { recursive: true });
     const profile = await mkdtemp(join(profilesDir, "profile-"));
     const args = [
         `--user-data-dir=${profile}`,
