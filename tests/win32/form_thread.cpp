@@ -126,25 +126,31 @@ bool TestForm::StartTimer1(UINT milliseconds) {
     return systemTicks ? TForm1::StartTimer1(milliseconds) : true;
 }
 
-FormThread::FormThread(int showCommand, const std::function<void(TestForm&)>& beforeShow)
+FormThread::FormThread(int showCommand, const std::function<void(TestForm&)>& beforeShow,
+                       FormMaker make)
     : ready_(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
       settled_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
-    thread_ = std::thread([this, showCommand, beforeShow] { Run(showCommand, beforeShow); });
+    thread_ = std::thread([this, showCommand, beforeShow, make = std::move(make)] {
+        Run(showCommand, beforeShow, make);
+    });
     WaitForSingleObject(ready_, INFINITE);
     Settle();
 }
 
-void FormThread::Run(int showCommand, const std::function<void(TestForm&)>& beforeShow) {
+void FormThread::Run(int showCommand, const std::function<void(TestForm&)>& beforeShow,
+                     const FormMaker& make) {
     settler_ = CreateSettler(settled_);
     // As the program does before its window: the buttons and boxes come from the common controls.
     InitCommonControls();
-    TestForm form(GetModuleHandleW(nullptr));
-    form_ = &form;
-    window_ = form.Handle();
+    const std::unique_ptr<TestForm> form =
+        make ? make(GetModuleHandleW(nullptr))
+             : std::make_unique<TestForm>(GetModuleHandleW(nullptr));
+    form_ = form.get();
+    window_ = form->Handle();
     if (beforeShow) {
-        beforeShow(form);
+        beforeShow(*form);
     }
-    form.ShowOnScreen(showCommand);
+    form->ShowOnScreen(showCommand);
     SetEvent(ready_);
     RunMessageLoop(window_);
     DestroyWindow(settler_);

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <string>
@@ -55,9 +56,12 @@ class TestForm : public TForm1 {
 
 class FormThread {
   public:
+    // Makes the window on the window's thread, for a test that needs more seams than TestForm's.
+    using FormMaker = std::function<std::unique_ptr<TestForm>(HINSTANCE)>;
+
     // Opens the window as a launcher's show request asks, and waits until it is shown and painted.
     explicit FormThread(int showCommand = SW_SHOWNORMAL,
-                        const std::function<void(TestForm&)>& beforeShow = {});
+                        const std::function<void(TestForm&)>& beforeShow = {}, FormMaker make = {});
     // Closes every box still open, then the window, and waits for its thread to end.
     ~FormThread();
     FormThread(const FormThread&) = delete;
@@ -90,7 +94,8 @@ class FormThread {
     void FocusOn(HWND control);
 
   private:
-    void Run(int showCommand, const std::function<void(TestForm&)>& beforeShow);
+    void Run(int showCommand, const std::function<void(TestForm&)>& beforeShow,
+             const FormMaker& make);
 
     std::thread thread_;
     TestForm* form_ = nullptr;

@@ -1,0 +1,196 @@
+// The real window, measured in-process: click to verdict box shown, and the countdown's ticks
+// against the start of the game. Usage: win32_form1_bench CLICKS TICKS
+#include "bench/qt/report.h"
+#include "tests/win32/form_thread.h"
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace pintaro::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double FrameMs = 1000.0 / 60.0;
+constexpr double TickMs = 1000.0;
+// One Windows clock quantum either way for a tick, a little more for the hundredth.
+constexpr double TickErrorMs = 16.0;
+constexpr double GameErrorMs = 20.0;
+
+double MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// The window with the system's own timer, noting when the game starts and when each tick writes
+// the seconds.
+class TimedForm : public testing::TestForm {
+  public:
+    using TestForm::TestForm;
+
+    void SetTimerEnabled(bool enabled) override {
+        if (enabled) {
+            const std::lock_guard lock(mutex_);
+            start_ = Clock::now();
+            ticks_.clear();
+        }
+        TestForm::SetTimerEnabled(enabled);
+    }
+    void SetCaption(Control label, const std::string& text) override {
+        if (label == Control::Label3 && text != "100") {
+            const std::lock_guard lock(mutex_);
+            ticks_.push_back(Clock::now());
+        }
+        TestForm::SetCaption(label, text);
+    }
+    std::pair<Clock::time_point, std::vector<Clock::time_point>> Ticks() {
+        const std::lock_guard lock(mutex_);
+        return {start_, ticks_};
+    }
+
+  private:
+    std::mutex mutex_;
+    Clock::time_point start_;
+    std::vector<Clock::time_point> ticks_;
+};
+
+// The floor: the system's own box, shown by a thread that does nothing else.
+class BareBoxes {
+  public:
+    BareBoxes()
+        : thread_([this] {
+              MSG message{};
+              // The thread's queue exists once it asks for a message.
+              PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+              threadId_ = GetCurrentThreadId();
+              while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+                  if (message.message == WM_APP) {
+                      MessageBoxW(nullptr, L"Juste !", L"Pintaro", MB_OK);
+                  }
+              }
+          }) {
+        while (threadId_ == 0) {
+            Sleep(1);
+        }
+    }
+    ~BareBoxes() {
+        PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+        thread_.join();
+    }
+    BareBoxes(const BareBoxes&) = delete;
+    BareBoxes& operator=(const BareBoxes&) = delete;
+    BareBoxes(BareBoxes&&) = delete;
+    BareBoxes& operator=(BareBoxes&&) = delete;
+
+    void Show() { PostThreadMessageW(threadId_, WM_APP, 0, 0); }
+
+  private:
+    std::atomic<DWORD> threadId_{0};
+    std::thread thread_;
+};
+
+// From the request to the box being on screen, found the way the tests find it.
+double TimeToBox(const std::function<void()>& request) {
+    const auto begin = Clock::now();
+    request();
+    HWND box = nullptr;
+    while (box == nullptr && MillisecondsBetween(begin, Clock::now()) < 5000) {
+        box = testing::OpenBox();
+    }
+    const double shown = MillisecondsBetween(begin, Clock::now());
+    if (box == nullptr) {
+        std::fprintf(stderr, "no box came\n");
+        std::exit(1);
+    }
+    testing::PressOk(box);
+    while (testing::OpenBox() != nullptr) {
+        Sleep(1);
+    }
+    return shown;
+}
+
+void MeasureClicks(int clicks) {
+    testing::FormThread form;
+    BareBoxes bare;
+    std::vector<double> shown;
+    std::vector<double> bareShown;
+    // In turn, so that the machine's load falls on both alike.
+    for (int i = 0; i < clicks; ++i) {
+        shown.push_back(TimeToBox([&] { PostMessageW(form.Button(1 + i % 10), BM_CLICK, 0, 0); }));
+        form.Settle();
+        bareShown.push_back(TimeToBox([&] { bare.Show(); }));
+    }
+    std::fprintf(stderr, "the system's own box alone: median %.2f ms, p99 %.2f ms\n",
+                 Percentile(bareShown, 0.5), Percentile(bareShown, 0.99));
+    PrintFigure("click to verdict box shown, median", Percentile(shown, 0.5),
+                Percentile(bareShown, 0.5), "ms", "- (baseline: a bare box)");
+    PrintFigure("click to verdict box shown, p99", Percentile(shown, 0.99), FrameMs, "ms",
+                "< 16 ms");
+    PrintFigure("  a bare box of the system shown, p99", Percentile(bareShown, 0.99), FrameMs, "ms",
+                "(the floor)");
+}
+
+void MeasureCountdown(int ticks) {
+    TimedForm* timed = nullptr;
+    testing::FormThread form(
+        SW_SHOWNORMAL, [](testing::TestForm& window) { window.systemTicks = true; },
+        [&timed](HINSTANCE instance) {
+            auto made = std::make_unique<TimedForm>(instance);
+            timed = made.get();
+            return std::unique_ptr<testing::TestForm>(std::move(made));
+        });
+    std::fprintf(stderr, "countdown: %d ticks, about %d s\n", ticks, ticks);
+    form.Click(form.Button(11));
+    const auto waitUntil = Clock::now() + std::chrono::seconds(ticks + 5);
+    while (timed->Ticks().second.size() < static_cast<std::size_t>(ticks) &&
+           Clock::now() < waitUntil) {
+        Sleep(100);
+    }
+    const auto [start, times] = timed->Ticks();
+    if (times.size() < static_cast<std::size_t>(ticks) || ticks < 2) {
+        std::fprintf(stderr, "%zu ticks came, %d expected\n", times.size(), ticks);
+        std::exit(1);
+    }
+    std::vector<double> intervals;
+    std::vector<double> errors;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(ticks); ++k) {
+        const double sinceStart = MillisecondsBetween(start, times[k]);
+        errors.push_back(std::abs(sinceStart - TickMs * static_cast<double>(k + 1)));
+        if (k > 0) {
+            const double interval = MillisecondsBetween(times[k - 1], times[k]);
+            intervals.push_back(interval);
+            std::fprintf(stderr, "tick %zu: %.2f ms after the one before\n", k + 1, interval);
+        }
+    }
+    std::vector<double> intervalErrors;
+    for (const double interval : intervals) {
+        intervalErrors.push_back(std::abs(interval - TickMs));
+    }
+    PrintFigure("countdown: start to first tick", MillisecondsBetween(start, times[0]), TickMs,
+                "ms", "1000 +- 16 ms");
+    PrintFigure("countdown: tick to tick, median", Percentile(intervals, 0.5), TickMs, "ms",
+                "1000 +- 16 ms");
+    PrintFigure("countdown: tick to tick, furthest from 1 s", Percentile(intervalErrors, 1),
+                TickErrorMs, "ms", "<= 16 ms");
+    const std::string last = "countdown: tick " + std::to_string(ticks) + " from its due time";
+    PrintFigure(last.c_str(), errors.back(), GameErrorMs, "ms", "<= 20 ms at tick 100");
+}
+
+} // namespace
+} // namespace pintaro::bench
+
+int main(int argc, char* argv[]) {
+    const int clicks = argc > 1 ? std::atoi(argv[1]) : 200;
+    const int ticks = argc > 2 ? std::atoi(argv[2]) : 100;
+    pintaro::bench::PrintFigureHeader();
+    pintaro::bench::MeasureClicks(clicks);
+    pintaro::bench::MeasureCountdown(ticks);
+    return 0;
+}
