@@ -99,7 +99,7 @@ void TiledBackground::MakeTrueColorTile(HDC dc) {
         const unsigned char* source =
             rgb->pixels.data() + static_cast<std::ptrdiff_t>(y) * rgb->width * 3;
         // Bitmaps keep blue first.
-        for (int x = 0; x < rgb->width; ++x) {
+        for (std::ptrdiff_t x = 0; x < rgb->width; ++x) {
             row[x * 3] = source[x * 3 + 2];
             row[x * 3 + 1] = source[x * 3 + 1];
             row[x * 3 + 2] = source[x * 3];

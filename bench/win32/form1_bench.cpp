@@ -170,6 +170,7 @@ void MeasureCountdown(int ticks) {
         }
     }
     std::vector<double> intervalErrors;
+    intervalErrors.reserve(intervals.size());
     for (const double interval : intervals) {
         intervalErrors.push_back(std::abs(interval - TickMs));
     }

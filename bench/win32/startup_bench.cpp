@@ -86,6 +86,7 @@ bool StartOnce(const std::string& program, Start& start) {
 
 std::vector<double> Values(const std::vector<Start>& starts, double Start::*field) {
     std::vector<double> values;
+    values.reserve(starts.size());
     for (const Start& start : starts) {
         values.push_back(start.*field);
     }
