@@ -1,6 +1,7 @@
 // The stage: controls laid out for 96 dpi on a 688 × 493 page, events passed on to the rules.
 #include "web/form1.h"
 
+#include "picture/jpeg_decoder.h"
 #include "picture/tiling.h"
 #include "resources/tile_jpeg.h"
 #include "web/message_box.h"
@@ -9,8 +10,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <iterator>
+#include <optional>
 
 namespace pintaro {
 
@@ -41,22 +42,23 @@ std::string ComicSans(int pixelSize, bool bold) {
     return std::string(bold ? "bold " : "") + std::to_string(pixelSize) +
            "px \"Comic Sans MS\", sans-serif";
 }
-const std::string ArialBold20 = "bold 20px Arial, \"Liberation Sans\", sans-serif";
+constexpr char ArialBold20[] = "bold 20px Arial, \"Liberation Sans\", sans-serif";
 
 std::string Pixels(double value) {
     return std::to_string(value) + "px";
 }
 
-void Place(val& element, int left, int top) {
-    val style = element["style"];
-    style.set("left", Pixels(left));
-    style.set("top", Pixels(top));
+// Inline styles, each control's written in one go.
+std::string Position(int left, int top) {
+    return "left:" + std::to_string(left) + "px;top:" + std::to_string(top) + "px;";
 }
 
-void Resize(val& element, int width, int height) {
-    val style = element["style"];
-    style.set("width", Pixels(width));
-    style.set("height", Pixels(height));
+std::string Size(int width, int height) {
+    return "width:" + std::to_string(width) + "px;height:" + std::to_string(height) + "px;";
+}
+
+std::string Font(const std::string& font) {
+    return "font:" + font + ";";
 }
 
 // The tile's pixels as the canvas takes them: red, green, blue and an opaque alpha.
@@ -85,26 +87,31 @@ TForm1::TForm1() : document_(val::global("document")) {
     Form1 = this;
     viewport_ = document_.call<val>("getElementById", val("Viewport"));
     stage_ = document_.call<val>("getElementById", val("Form1"));
-    Resize(stage_, ClientWidth, ClientHeight);
-    stage_["style"].set("backgroundColor", Cream);
+    stage_["style"].set("cssText",
+                        Size(ClientWidth, ClientHeight) + "background-color:" + Cream + ";");
 
     // Creation order is stacking order and, for the buttons, tab order. The background canvas is
     // the form's own surface, beneath every control.
-    Background = AddControl("canvas", "Background", 0, 0);
+    Background = AddControl("canvas", "Background", Position(0, 0));
     Background.set("width", ClientWidth);
     Background.set("height", ClientHeight);
     Label1 = AddLabel(
         "Label1",
         "Clique le plus vite sur le bouton correspondant à la couleur du carré au centre !",
         ComicSans(15, true), "black", 32, 8);
+    // The hidden picture that holds the background tile; it takes the tile's size when the tile
+    // is decoded, at the first paint.
+    Image1 = AddControl("canvas", "Image1", Position(112, 216));
+    Image1.set("width", 0);
+    Image1.set("height", 0);
+    Image1.set("hidden", true);
     Label2 = AddLabel("Label2", "", ComicSans(15, true), "black", 40, 64);
     Label2.set("hidden", true);
     Label3 = AddLabel("Label3", "", ArialBold20, "red", 464, 64);
     Label3.set("hidden", true);
-    Panel1 = AddControl("div", "Panel1", 232, 144);
-    Resize(Panel1, 150, 150);
-    Panel1["style"].set("border", Bevel);
-    Panel1["style"].set("borderColor", BevelColors);
+    Panel1 = AddControl("div", "Panel1",
+                        Position(232, 144) + Size(150, 150) + "border:" + Bevel +
+                            ";border-color:" + BevelColors + ";");
     // The arrow keys reach the square; Tab passes it by.
     Panel1.set("tabIndex", -1);
     Panel1.set("hidden", true);
@@ -129,10 +136,10 @@ TForm1::~TForm1() {
     }
 }
 
-val TForm1::AddControl(const char* tag, const char* name, int left, int top) {
+val TForm1::AddControl(const char* tag, const char* name, const std::string& style) {
     val element = document_.call<val>("createElement", val(tag));
     element.set("id", name);
-    Place(element, left, top);
+    element["style"].set("cssText", style);
     stage_.call<void>("append", element);
     return element;
 }
@@ -140,22 +147,20 @@ val TForm1::AddControl(const char* tag, const char* name, int left, int top) {
 val TForm1::AddLabel(const char* name, const std::string& text, const std::string& font,
                      const char* color, int left, int top) {
     // Labels size themselves to their text, anchored at their top-left corner.
-    val label = AddControl("span", name, left, top);
+    val label = AddControl("span", name, Position(left, top) + Font(font) + "color:" + color + ";");
     label.set("className", "label");
     label.set("textContent", text);
-    label["style"].set("font", font);
-    label["style"].set("color", color);
     return label;
 }
 
 val TForm1::AddButton(int index, const std::string& text, int pixelSize, int left, int top,
                       int width, int height) {
     const std::string name = "Button" + std::to_string(index + 1);
-    val button = AddControl("button", name.c_str(), left, top);
+    val button =
+        AddControl("button", name.c_str(),
+                   Position(left, top) + Size(width, height) + Font(ComicSans(pixelSize, false)));
     button.set("type", "button");
     button.set("textContent", text);
-    button["style"].set("font", ComicSans(pixelSize, false));
-    Resize(button, width, height);
     buttons_.push_back(button);
     return button;
 }
@@ -320,24 +325,36 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormPaint() {
-    if (!tile_) {
-        tile_ = DecodeJpeg(TileJpeg());
+    if (!tileLoaded_) {
+        LoadTile();
     }
-    if (!*tile_) {
-        return; // the cream beneath shows instead
+    // The tile is square: its height is the step both ways. None means the tile could not be
+    // decoded, and the cream beneath shows instead.
+    const int step = Image1["height"].as<int>();
+    if (step == 0) {
+        return;
     }
-    const RgbImage& tile = **tile_;
-    const val pixels = TileImageData(tile);
     val context = Background.call<val>("getContext", val("2d"));
     // One copy per column and row, the last ones cut off by the canvas's edge.
-    const int step = tile.height;
     const TileSpan tiles =
         TilesMeeting({0, 0, ClientWidth, ClientHeight}, step, ClientWidth, ClientHeight);
     for (int column = tiles.firstColumn; column <= tiles.lastColumn; ++column) {
         for (int row = tiles.firstRow; row <= tiles.lastRow; ++row) {
-            context.call<void>("putImageData", pixels, column * step, row * step);
+            context.call<void>("drawImage", Image1, column * step, row * step);
         }
     }
+}
+
+void TForm1::LoadTile() {
+    tileLoaded_ = true;
+    const std::optional<RgbImage> tile = DecodeJpeg(TileJpeg());
+    if (!tile) {
+        return;
+    }
+    Image1.set("width", tile->width);
+    Image1.set("height", tile->height);
+    Image1.call<val>("getContext", val("2d"))
+        .call<void>("putImageData", TileImageData(*tile), 0, 0);
 }
 
 void TForm1::Button11Click() {

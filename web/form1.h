@@ -3,7 +3,6 @@
 
 #include "game/game.h"
 #include "game/window.h"
-#include "picture/jpeg_decoder.h"
 #include "web/event_queue.h"
 #include "web/ticker.h"
 
@@ -11,7 +10,6 @@
 #include <emscripten/val.h>
 
 #include <array>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -51,6 +49,7 @@ class TForm1 : public GameWindow {
 
     void FormCreate();
     void FormPaint();
+    void LoadTile();
     void Button11Click();
     void Button1Click(const emscripten::val& sender);
     void Timer1Timer();
@@ -60,7 +59,7 @@ class TForm1 : public GameWindow {
     void FitStage();
     void MoveFocus(int step);
 
-    emscripten::val AddControl(const char* tag, const char* name, int left, int top);
+    emscripten::val AddControl(const char* tag, const char* name, const std::string& style);
     // Texts go to the page as std::string, which embind passes on as UTF-8.
     emscripten::val AddLabel(const char* name, const std::string& text, const std::string& font,
                              const char* color, int left, int top);
@@ -78,6 +77,7 @@ class TForm1 : public GameWindow {
     emscripten::val stage_ = emscripten::val::undefined();
     emscripten::val Background = emscripten::val::undefined();
     emscripten::val Label1 = emscripten::val::undefined();
+    emscripten::val Image1 = emscripten::val::undefined();
     emscripten::val Label2 = emscripten::val::undefined();
     emscripten::val Label3 = emscripten::val::undefined();
     emscripten::val Panel1 = emscripten::val::undefined();
@@ -91,8 +91,8 @@ class TForm1 : public GameWindow {
     Ticker Timer1{queue_};
     Game game_{*this};
     std::mt19937 random_;
-    // The background tile, decoded at the first paint; empty if it could not be decoded.
-    std::optional<std::optional<RgbImage>> tile_;
+    // The background tile is decoded once, at the first paint, into Image1.
+    bool tileLoaded_ = false;
     // The open message boxes, the innermost last.
     std::vector<MessageBox*> boxes_;
     int boxesShown_ = 0;

@@ -127,8 +127,12 @@ describe("the stage", () => {
            const page = await openGame(browser, server.url);
            const order = await page.$$eval("#Form1 > *", (children) => children.map((c) => c.id));
            const buttons = Controls.filter((c) => c.id.startsWith("Button")).map((c) => c.id);
-           assert.deepEqual(order, ["Background", "Label1", "Label2", "Label3", "Panel1",
-                                    ...buttons]);
+           assert.deepEqual(order, ["Background", "Label1", "Image1", "Label2", "Label3",
+                                    "Panel1", ...buttons]);
+           // The picture that holds the tile never shows; it takes the tile's size.
+           const image = await page.$eval("#Image1", (canvas) =>
+               [canvas.hidden, canvas.width, canvas.height, canvas.style.left, canvas.style.top]);
+           assert.deepEqual(image, [true, 100, 100, "112px", "216px"]);
 
            assert.equal(await page.evaluate(() => document.activeElement.id), "Button1");
            const walked = [];
