@@ -294,3 +294,21 @@ TEST_F(Form1Layout, LabelsAreTransparentAndColoured) {
 
 } // namespace
 } // namespace pintaro::testing
+
+namespace pintaro::testing {
+namespace {
+
+TEST(Form1Start, MinimisedStartRestoresToTheFirstButton) {
+    FormThread form(SW_SHOWMINIMIZED);
+    EXPECT_TRUE(IsIconic(form.Window()));
+    PostMessageW(form.Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    ASSERT_TRUE(form.SettleUntil([&] { return IsIconic(form.Window()) == FALSE; }));
+    RECT client{};
+    GetClientRect(form.Window(), &client);
+    EXPECT_EQ(client.right, 688);
+    EXPECT_EQ(client.bottom, 493);
+    EXPECT_EQ(form.Focus(), form.Button(1));
+}
+
+} // namespace
+} // namespace pintaro::testing
