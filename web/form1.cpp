@@ -15,8 +15,6 @@
 
 namespace pintaro {
 
-TForm1* Form1 = nullptr;
-
 namespace {
 
 using emscripten::val;
@@ -84,7 +82,6 @@ unsigned TimeOfDayMilliseconds() {
 } // namespace
 
 TForm1::TForm1() : document_(val::global("document")) {
-    Form1 = this;
     viewport_ = document_.call<val>("getElementById", val("Viewport"));
     stage_ = document_.call<val>("getElementById", val("Form1"));
     stage_["style"].set("cssText",
@@ -128,12 +125,6 @@ TForm1::TForm1() : document_(val::global("document")) {
     FormPaint();
     // The first button in tab order starts with the focus, as on a desktop window.
     buttons_.front().call<void>("focus");
-}
-
-TForm1::~TForm1() {
-    if (Form1 == this) {
-        Form1 = nullptr;
-    }
 }
 
 val TForm1::AddControl(const char* tag, const char* name, const std::string& style) {

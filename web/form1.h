@@ -25,7 +25,7 @@ class TForm1 : public GameWindow {
     TForm1& operator=(const TForm1&) = delete;
     TForm1(TForm1&&) = delete;
     TForm1& operator=(TForm1&&) = delete;
-    ~TForm1() override;
+    ~TForm1() override = default;
 
     // The page's event loop: waits for each event and dispatches it, for as long as the page lives.
     [[noreturn]] void Run();
@@ -97,8 +97,5 @@ class TForm1 : public GameWindow {
     std::vector<MessageBox*> boxes_;
     int boxesShown_ = 0;
 };
-
-// The one page, from its creation to the end of the run.
-extern TForm1* Form1;
 
 } // namespace pintaro

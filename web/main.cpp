@@ -2,6 +2,7 @@
 #include "web/form1.h"
 
 int main() {
-    static pintaro::TForm1 form;
-    form.Run();
+    // The one page, from its creation to the end of the run.
+    static pintaro::TForm1 Form1;
+    Form1.Run();
 }
