@@ -34,7 +34,7 @@ endif()
 
 # On Linux the script is still compiled, with the MinGW resource compiler, so that a test can read
 # the compiled record back.
-if(BUILD_TESTING AND NOT WIN32)
+if(BUILD_TESTING AND NOT WIN32 AND NOT EMSCRIPTEN)
     find_program(PINTARO_WINDRES i686-w64-mingw32-windres REQUIRED)
     set(PINTARO_RES_FILE ${CMAKE_CURRENT_BINARY_DIR}/pintaro.res)
     add_custom_command(OUTPUT ${PINTARO_RES_FILE}

@@ -1,5 +1,7 @@
 #!/bin/sh
-# Builds the optimised program and measures it: start-up and memory against a bare Qt window (both
+# Measures the game on every platform: the Linux program first, then the Windows program under
+# Wine (scripts/bench-windows.sh) and the page in headless Chromium (scripts/bench-web.sh).
+# The Linux program is built optimised and measured: start-up and memory against a bare Qt window (both
 # started alternately on a virtual X server), repaints against a flat fill, click to verdict, what
 # a score change repaints and the countdown's ticks. Prints one table of medians; the details of
 # each run go to build/bench.log.
@@ -7,7 +9,7 @@
 set -eu
 starts=${1:-40}
 ticks=${2:-15}
-here=$(dirname "$0")
+here=$(cd "$(dirname "$0")" && pwd)
 "$here/install-deps.sh"
 "$here/build.sh" release >/dev/null
 cd "$here/.."
@@ -29,3 +31,10 @@ xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \
 
 head -n 1 "$figures"
 grep -v '^figure ' "$figures"
+
+echo
+echo "Windows, under Wine"
+"$here/bench-windows.sh"
+echo
+echo "Browser, in headless Chromium"
+"$here/bench-web.sh"
