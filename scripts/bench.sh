@@ -1,10 +1,10 @@
 #!/bin/sh
 # Measures the game on every platform: the Linux program first, then the Windows program under
 # Wine (scripts/bench-windows.sh) and the page in headless Chromium (scripts/bench-web.sh).
-# The Linux program is built optimised and measured: start-up and memory against a bare Qt window (both
-# started alternately on a virtual X server), repaints against a flat fill, click to verdict, what
-# a score change repaints and the countdown's ticks. Prints one table of medians; the details of
-# each run go to build/bench.log.
+# The Linux program is built optimised and measured: start-up and memory against a bare Qt
+# window (both started alternately on a virtual X server), repaints against a flat fill, click to
+# verdict, what a score change repaints and the countdown's ticks. Prints one table of medians;
+# the details of each run go to build/bench.log.
 # Usage: scripts/bench.sh [start-ups of each program, default 40] [countdown ticks, default 15]
 set -eu
 starts=${1:-40}

@@ -1,7 +1,7 @@
 // Measures the real window off screen: how long a click on a colour button takes to bring up the
 // verdict, what a score change repaints, and how regularly the countdown ticks.
 // usage: pintaro_form1_bench [CLICKS=500] [TICKS=15]
-#include "bench/qt/report.h"
+#include "bench/report.h"
 #include "tests/qt/form_fixture.h"
 #include "tests/qt/paint_regions.h"
 

@@ -1,7 +1,7 @@
 // The cost of repainting the whole window, against one flat fill of the same area, and of the
 // background's parts: the tiles alone and the one decode of their picture.
 #include "bench/qt/bare_window.h"
-#include "bench/qt/report.h"
+#include "bench/report.h"
 #include "picture/jpeg_decoder.h"
 #include "qt/form1.h"
 #include "qt/tiled_background.h"

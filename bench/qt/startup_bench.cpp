@@ -2,7 +2,7 @@
 // preloaded, and compares the time from process start to the first painted window and the peak
 // resident memory then, as medians over the runs.
 // usage: pintaro_startup_bench PROBE_LIBRARY PROGRAM BASELINE [RUNS]   (needs a display)
-#include "bench/qt/report.h"
+#include "bench/report.h"
 
 #include <poll.h>
 #include <signal.h>

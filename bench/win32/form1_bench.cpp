@@ -1,6 +1,6 @@
 // The real window, measured in-process: click to verdict box shown, and the countdown's ticks
 // against the start of the game. Usage: win32_form1_bench CLICKS TICKS
-#include "bench/qt/report.h"
+#include "bench/report.h"
 #include "tests/win32/form_thread.h"
 
 #include <atomic>

@@ -1,7 +1,7 @@
 // Starts the game and the bare windows in turn and measures each start until the program has
 // shown and painted its window, then its peak memory.
 // Usage: win32_startup_bench STARTS GAME.exe BARE.exe [BARE.exe...]
-#include "bench/qt/report.h"
+#include "bench/report.h"
 
 #include <windows.h>
 
