@@ -3,26 +3,16 @@
 import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import { dirname, join } from "node:path";
-import { after, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { launchBrowser, StageHeight, StageWidth } from "./browser.mjs";
-import { openGame, servePage } from "./stage.mjs";
+import { pageAndBrowser, StageHeight, StageWidth } from "./browser.mjs";
+import { openGame } from "./stage.mjs";
 
 const tilePath = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "resources", "tile.jpg");
 const Step = 100;
 
-let server;
-let browser;
-
-before(async () => {
-    server = await servePage();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const shared = pageAndBrowser();
 
 // The background canvas's pixels, as RGBA rows.
 function canvasPixels(page) {
@@ -35,7 +25,7 @@ function canvasPixels(page) {
 
 describe("the background", () => {
     it("repeats one tile over the whole stage, partial last column and row included", async () => {
-        const page = await openGame(browser, server.url);
+        const page = await openGame(shared.browser, shared.server.url);
         const { width, height, data } = await canvasPixels(page);
         assert.deepEqual([width, height], [StageWidth, StageHeight]);
         const at = (x, y) => data.slice((y * width + x) * 4, (y * width + x) * 4 + 4);
@@ -67,7 +57,7 @@ describe("the background", () => {
     });
 
     it("is the tile the browser's own decoder reads from the same JPEG", async () => {
-        const page = await openGame(browser, server.url);
+        const page = await openGame(shared.browser, shared.server.url);
         const jpeg = [...(await readFile(tilePath))];
         const differences = await page.evaluate(async (bytes, step) => {
             const bitmap = await createImageBitmap(
@@ -91,7 +81,7 @@ describe("the background", () => {
 
     it("shows on screen around the controls, as far as the stage's bottom-right corner",
        async () => {
-           const page = await openGame(browser, server.url);
+           const page = await openGame(shared.browser, shared.server.url);
            const png = await page.screenshot({ encoding: "base64" });
            const points = [[5, 40], [100, 300], [450, 420], [560, 400], [600, 437], [687, 492],
                            [680, 485], [660, 30]];

@@ -2,6 +2,7 @@
 import { mkdir, mkdtemp, rm } from "node:fs/promises";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
+import { after, before } from "node:test";
 import puppeteer from "puppeteer-core";
 
 import { serveFolder } from "../../tools/serve-web.mjs";
@@ -50,4 +51,18 @@ export async function launchBrowser() {
 // The page's folder on a server of its own.
 export function servePage() {
     return serveFolder(pageDir);
+}
+
+// One served page and one browser for the tests of a file: started before them, closed after.
+export function pageAndBrowser() {
+    const shared = { server: null, browser: null };
+    before(async () => {
+        shared.server = await servePage();
+        shared.browser = await launchBrowser();
+    });
+    after(async () => {
+        await shared.browser?.close();
+        await shared.server?.close();
+    });
+    return shared;
 }

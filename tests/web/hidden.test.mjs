@@ -1,27 +1,15 @@
 // A game in a tab sent to the background still lasts 100 seconds: the seconds a frozen or hidden
 // tab missed are counted, in order, as soon as it runs again.
 import assert from "node:assert/strict";
-import { after, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 
-import { launchBrowser } from "./browser.mjs";
-import {
-    clickButton, finalText, openGame, readStage, servePage, sleep, waitForBoxCount,
-} from "./stage.mjs";
+import { pageAndBrowser } from "./browser.mjs";
+import { clickButton, finalText, openGame, readStage, sleep, waitForBoxCount } from "./stage.mjs";
 
 // Time runs this many times faster in the page: a game takes 5 s.
 const Rate = 20;
 
-let server;
-let browser;
-
-before(async () => {
-    server = await servePage();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const shared = pageAndBrowser();
 
 // Notes every text the seconds label takes and when the first box opens, on the page's clock.
 function watchCountdown(page) {
@@ -44,12 +32,12 @@ function watchCountdown(page) {
 
 describe("a tab in the background", () => {
     it("keeps the game at 100 seconds, the missed seconds counted in order", async () => {
-        const page = await openGame(browser, server.url, { rate: Rate });
+        const page = await openGame(shared.browser, shared.server.url, { rate: Rate });
         await watchCountdown(page);
         await clickButton(page, "Button11");
 
         // Behind another tab, then frozen as a browser does to a tab long in the background.
-        const other = await browser.newPage();
+        const other = await shared.browser.newPage();
         await other.bringToFront();
         assert.equal(await page.evaluate(() => document.visibilityState), "hidden");
         const session = await page.createCDPSession();

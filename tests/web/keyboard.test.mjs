@@ -1,25 +1,15 @@
 // Answers before any game, and play from the keyboard: the focus at start, a keyboard start that
 // leaves the focus on the page, the arrow keys.
 import assert from "node:assert/strict";
-import { after, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 
-import { launchBrowser } from "./browser.mjs";
+import { pageAndBrowser } from "./browser.mjs";
 import {
-    clickButton, colorIndex, ColorButtons, dismissBox, openGame, readStage, scoreText, servePage,
-    sleep, waitForBoxCount,
+    clickButton, colorIndex, ColorButtons, dismissBox, openGame, readStage, scoreText, sleep,
+    waitForBoxCount,
 } from "./stage.mjs";
 
-let server;
-let browser;
-
-before(async () => {
-    server = await servePage();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const shared = pageAndBrowser();
 
 const focused = (page) => page.evaluate(() => document.activeElement.id);
 
@@ -30,7 +20,7 @@ async function pressAndRead(page, key) {
 
 describe("before any game", () => {
     it("judges against black, then against each hidden colour picked", async () => {
-        const page = await openGame(browser, server.url);
+        const page = await openGame(shared.browser, shared.server.url);
         // The first button has the focus, and Space answers with it.
         assert.equal(await focused(page), "Button1");
         let stage = await pressAndRead(page, " ");
@@ -69,7 +59,7 @@ describe("before any game", () => {
 describe("the keyboard", () => {
     it("leaves the focus on the page after a keyboard start, where keys do nothing until Tab",
        async () => {
-           const page = await openGame(browser, server.url);
+           const page = await openGame(shared.browser, shared.server.url);
            await page.focus("#Button11");
            await page.keyboard.press("Enter");
            await page.waitForFunction(() => document.getElementById("Button11").hidden);
@@ -88,7 +78,7 @@ describe("the keyboard", () => {
        });
 
     it("walks the square and the shown buttons with the arrows, in tab order", async () => {
-        const page = await openGame(browser, server.url);
+        const page = await openGame(shared.browser, shared.server.url);
         // Idle: the square is hidden, the start button shown.
         await page.focus("#Button10");
         const idle = [];
@@ -119,7 +109,7 @@ describe("the keyboard", () => {
     });
 
     it("answers and closes the box from the keyboard alone", async () => {
-        const page = await openGame(browser, server.url);
+        const page = await openGame(shared.browser, shared.server.url);
         await page.keyboard.press("Tab"); // Button2, "Blanco": wrong before any game
         await page.keyboard.press("Enter");
         await waitForBoxCount(page, 1);

@@ -1,10 +1,10 @@
 // The stage as the player first sees it: where each control stands, what it says, in which font
 // and colour, in which order the page creates them and the keyboard walks them.
 import assert from "node:assert/strict";
-import { after, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 
-import { launchBrowser } from "./browser.mjs";
-import { clickButton, Colors, openGame, servePage } from "./stage.mjs";
+import { pageAndBrowser } from "./browser.mjs";
+import { clickButton, Colors, openGame } from "./stage.mjs";
 
 const Instructions =
     "Clique le plus vite sur le bouton correspondant à la couleur du carré au centre !";
@@ -30,17 +30,7 @@ const Controls = [
       drawn: "ComicNeue-Regular", color: "rgb(0, 0, 0)" },
 ];
 
-let server;
-let browser;
-
-before(async () => {
-    server = await servePage();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const shared = pageAndBrowser();
 
 // Where a control stands and how it is written, relative to the stage.
 function measure(page, id) {
@@ -75,7 +65,7 @@ async function drawnFont(page, id) {
 
 describe("the stage", () => {
     it("places, captions and colours every control as laid out, in the fonts drawn", async () => {
-        const page = await openGame(browser, server.url);
+        const page = await openGame(shared.browser, shared.server.url);
         // The score, the seconds and the square show once a game is on.
         await clickButton(page, "Button11");
         for (const control of Controls) {
@@ -86,7 +76,7 @@ describe("the stage", () => {
         }
         await page.close();
 
-        const idle = await openGame(browser, server.url);
+        const idle = await openGame(shared.browser, shared.server.url);
         await check(idle, Controls.find((control) => control.id === "Button11"));
         await idle.close();
     });
@@ -110,7 +100,7 @@ describe("the stage", () => {
     }
 
     it("shows the square with a 5-pixel raised edge around its colour", async () => {
-        const page = await openGame(browser, server.url);
+        const page = await openGame(shared.browser, shared.server.url);
         await clickButton(page, "Button11");
         const edge = await page.$eval("#Panel1", (square) => {
             const style = getComputedStyle(square);
@@ -124,7 +114,7 @@ describe("the stage", () => {
 
     it("creates the controls in the window's order and tabs through the buttons in it",
        async () => {
-           const page = await openGame(browser, server.url);
+           const page = await openGame(shared.browser, shared.server.url);
            const order = await page.$$eval("#Form1 > *", (children) => children.map((c) => c.id));
            const buttons = Controls.filter((c) => c.id.startsWith("Button")).map((c) => c.id);
            assert.deepEqual(order, ["Background", "Label1", "Image1", "Label2", "Label3",
@@ -149,7 +139,7 @@ describe("the stage", () => {
        });
 
     it("is a French page titled Pintaro, with its icons and manifest", async () => {
-        const page = await openGame(browser, server.url);
+        const page = await openGame(shared.browser, shared.server.url);
         const shell = await page.evaluate(async () => {
             const manifest = await (await fetch(document.querySelector("link[rel=manifest]").href))
                                  .json();

@@ -1,26 +1,16 @@
 // The page installs its service worker on the first visit, and plays on the next with the server
 // gone.
 import assert from "node:assert/strict";
-import { after, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 
-import { launchBrowser } from "./browser.mjs";
-import { clickButton, openGame, readStage, servePage, waitForStartScreen } from "./stage.mjs";
+import { pageAndBrowser } from "./browser.mjs";
+import { clickButton, openGame, readStage, waitForStartScreen } from "./stage.mjs";
 
-let server;
-let browser;
-
-before(async () => {
-    server = await servePage();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const shared = pageAndBrowser();
 
 describe("offline play", () => {
     it("reloads and plays from the cache once the server has stopped", async () => {
-        const page = await openGame(browser, server.url, { clock: false });
+        const page = await openGame(shared.browser, shared.server.url, { clock: false });
         await page.evaluate(async () => {
             await navigator.serviceWorker.ready;
             if (!navigator.serviceWorker.controller) {
@@ -28,8 +18,8 @@ describe("offline play", () => {
                     navigator.serviceWorker.addEventListener("controllerchange", claimed));
             }
         });
-        await server.close();
-        server = null;
+        await shared.server.close();
+        shared.server = null;
 
         await page.reload();
         await waitForStartScreen(page);

@@ -1,26 +1,16 @@
 // Whole games on the page: the verdict before the score, the countdown against the clock, ticks
 // while a box is open, and a game that ends under an open verdict.
 import assert from "node:assert/strict";
-import { after, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 
-import { launchBrowser } from "./browser.mjs";
+import { pageAndBrowser } from "./browser.mjs";
 import { advance } from "./fake_clock.mjs";
 import {
     clickButton, colorIndex, ColorButtons, Colors, dismissBox, finalText, openGame, readStage,
-    scoreText, servePage, waitForBoxCount,
+    scoreText, waitForBoxCount,
 } from "./stage.mjs";
 
-let server;
-let browser;
-
-before(async () => {
-    server = await servePage();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const shared = pageAndBrowser();
 
 async function startGame(page) {
     await clickButton(page, "Button11");
@@ -38,7 +28,7 @@ function wrongButton(stage) {
 describe("a whole game", () => {
     it("gives the verdict before the score, and ends after 100 seconds with the final score",
        async () => {
-           const page = await openGame(browser, server.url);
+           const page = await openGame(shared.browser, shared.server.url);
            let stage = await startGame(page);
            assert.equal(stage.label2, scoreText(0));
            assert.equal(stage.label3, "100");
@@ -92,7 +82,7 @@ describe("a whole game", () => {
        });
 
     it("counts each second from the start, whatever the messages shown meanwhile", async () => {
-        const page = await openGame(browser, server.url);
+        const page = await openGame(shared.browser, shared.server.url);
         await startGame(page);
         await advance(page, 999);
         assert.equal((await readStage(page)).label3, "100");
@@ -116,7 +106,7 @@ describe("a whole game", () => {
 
     it("ends under an open verdict: the final box on top, then the idle page, then the score",
        async () => {
-           const page = await openGame(browser, server.url);
+           const page = await openGame(shared.browser, shared.server.url);
            let stage = await startGame(page);
            await advance(page, 98_000);
            await clickButton(page, rightButton(stage));
@@ -149,7 +139,7 @@ describe("a whole game", () => {
 describe("the message box", () => {
     it("is an alert dialog captioned Pintaro that Enter, Escape and a click each close",
        async () => {
-           const page = await openGame(browser, server.url);
+           const page = await openGame(shared.browser, shared.server.url);
            for (const how of ["Enter", "Escape", "click"]) {
                await clickButton(page, "Button2");
                const box = await page.evaluate(() => {
@@ -182,7 +172,7 @@ describe("the message box", () => {
        });
 
     it("reads as an alert to assistive technology", async () => {
-        const page = await openGame(browser, server.url);
+        const page = await openGame(shared.browser, shared.server.url);
         await clickButton(page, "Button1");
         const dialog = await page.$("dialog[open]");
         const node = await page.accessibility.snapshot({ root: dialog });

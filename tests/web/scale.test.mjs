@@ -1,21 +1,11 @@
 // The stage in viewports other than its own size: scaled whole, its shape kept, played by touch.
 import assert from "node:assert/strict";
-import { after, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 
-import { launchBrowser, StageHeight, StageWidth } from "./browser.mjs";
-import { dismissBox, openGame, readStage, servePage, waitForBoxCount } from "./stage.mjs";
+import { pageAndBrowser, StageHeight, StageWidth } from "./browser.mjs";
+import { dismissBox, openGame, readStage, waitForBoxCount } from "./stage.mjs";
 
-let server;
-let browser;
-
-before(async () => {
-    server = await servePage();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const shared = pageAndBrowser();
 
 function stageRect(page) {
     return page.evaluate(() => {
@@ -43,7 +33,7 @@ async function tap(page, selector) {
 
 describe("the scaled stage", () => {
     it("fits a phone held sideways and plays by touch", async () => {
-        const page = await openGame(browser, server.url, {
+        const page = await openGame(shared.browser, shared.server.url, {
             viewport: { width: 740, height: 360, deviceScaleFactor: 2, isMobile: true,
                         hasTouch: true },
         });
@@ -62,7 +52,9 @@ describe("the scaled stage", () => {
     });
 
     it("fills a 4K screen and follows the window's size", async () => {
-        const page = await openGame(browser, server.url, { viewport: { width: 3840, height: 2160 } });
+        const page = await openGame(shared.browser, shared.server.url, {
+            viewport: { width: 3840, height: 2160 },
+        });
         assertFitted(await stageRect(page));
         await page.setViewport({ width: 1000, height: 1200 });
         await page.waitForFunction(

@@ -3,11 +3,11 @@
 // PINTARO_SOAK_MOVES sets the number of moves (300 by default), PINTARO_SOAK_SEED the seed (drawn
 // at random and printed otherwise).
 import assert from "node:assert/strict";
-import { after, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 
-import { launchBrowser } from "./browser.mjs";
+import { pageAndBrowser } from "./browser.mjs";
 import { advance } from "./fake_clock.mjs";
-import { colorIndex, Colors, finalText, openGame, readStage, scoreText, servePage } from "./stage.mjs";
+import { colorIndex, Colors, finalText, openGame, readStage, scoreText } from "./stage.mjs";
 
 const Moves = Number(process.env.PINTARO_SOAK_MOVES ?? 300);
 const Seed = Number(process.env.PINTARO_SOAK_SEED ?? Math.floor(Math.random() * 2 ** 31));
@@ -77,17 +77,7 @@ class Rules {
     }
 }
 
-let server;
-let browser;
-
-before(async () => {
-    server = await servePage();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const shared = pageAndBrowser();
 
 // Lets the game's loop take everything the last move queued.
 function settle(page) {
@@ -100,7 +90,7 @@ function settle(page) {
 
 describe("a random player", () => {
     it(`keeps the page to the rules over ${Moves} moves (seed ${Seed})`, async () => {
-        const page = await openGame(browser, server.url);
+        const page = await openGame(shared.browser, shared.server.url);
         const random = generator(Seed);
         const rules = new Rules();
         const history = [];
