@@ -1,4 +1,5 @@
 // The window at rest: its own properties, and each control where, how and in what order it is made.
+#include "tests/form1_layout.h"
 #include "tests/qt/form_fixture.h"
 
 #include <QAccessible>
@@ -6,7 +7,22 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace pintaro::testing {
+namespace {
+
+// The faces this machine has in place of the ones the window asks for.
+QString InstalledFace(const char* face) {
+    return QString(face) == ComicSans ? "Comic Neue" : "Liberation Sans";
+}
+
+const ControlFact& Square() {
+    return *std::find_if(Form1Controls.begin(), Form1Controls.end(),
+                         [](const ControlFact& fact) { return fact.kind == ControlKind::Panel; });
+}
+
+} // namespace
 
 class Form1Layout : public QObject, FormFixture {
     Q_OBJECT
@@ -42,90 +58,56 @@ class Form1Layout : public QObject, FormFixture {
     }
 
     void controls_data() {
-        QTest::addColumn<QRect>("geometry");
-        // Labels size themselves to their text from the top-left corner.
-        QTest::addColumn<bool>("autoSize");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("family");
-        QTest::addColumn<QString>("installedFamily");
-        QTest::addColumn<int>("pixelSize");
-        QTest::addColumn<bool>("bold");
-        QTest::addColumn<QColor>("textColor");
-        QTest::addColumn<bool>("visible");
-        // Position among the tab stops, from 1; -1 for none.
-        QTest::addColumn<int>("tabStop");
-
-        const QString comic = "Comic Sans MS";
-        const QString comicNeue = "Comic Neue";
-        const QColor buttonText = QApplication::palette().color(QPalette::ButtonText);
-        QTest::newRow("Label1")
-            << QRect(32, 8, 586, 21) << true
-            << QString("Clique le plus vite sur le bouton correspondant à la couleur du carré au "
-                       "centre !")
-            << comic << comicNeue << 15 << true << QColor(Qt::black) << true << -1;
-        QTest::newRow("Label2") << QRect(40, 64, 46, 21) << true << QString() << comic << comicNeue
-                                << 15 << true << QColor(Qt::black) << false << -1;
-        QTest::newRow("Label3") << QRect(464, 64, 62, 24) << true << QString() << "Arial"
-                                << "Liberation Sans" << 20 << true << QColor(255, 0, 0) << false
-                                << -1;
-        const QStringList colorButtons = {"Button1", "Button2",  "Button3", "Button4",
-                                          "Button5", "Button6",  "Button7", "Button8",
-                                          "Button9", "Button10", "Button12"};
-        const QStringList captions = {"Negro", "Blanco",  "Rojo", "Rosa",   "Amarillo", "Naranja",
-                                      "Azul",  "Violeta", "Gris", "Marrón", "Verde"};
-        for (int i = 0; i < colorButtons.size(); ++i) {
-            const int tabStop = i < 10 ? i + 1 : 12;
-            QTest::newRow(qPrintable(colorButtons.at(i)))
-                << QRect(568, 40 + 40 * i, 85, 35) << false << captions.at(i) << comic << comicNeue
-                << 19 << false << buttonText << true << tabStop;
+        QTest::addColumn<int>("control");
+        for (std::size_t i = 0; i < Form1Controls.size(); ++i) {
+            // The square shows no text and takes no focus: checked on its own below.
+            if (Form1Controls.at(i).kind != ControlKind::Panel) {
+                QTest::newRow(NameOf(Form1Controls.at(i)).c_str()) << static_cast<int>(i);
+            }
         }
-        QTest::newRow("Button11") << QRect(248, 216, 169, 57) << false << "Commencer !" << comic
-                                  << comicNeue << 21 << false << buttonText << true << 11;
     }
 
     void controls() {
-        QFETCH(QRect, geometry);
-        QFETCH(bool, autoSize);
-        QFETCH(QString, text);
-        QFETCH(QString, family);
-        QFETCH(QString, installedFamily);
-        QFETCH(int, pixelSize);
-        QFETCH(bool, bold);
-        QFETCH(QColor, textColor);
-        QFETCH(bool, visible);
-        QFETCH(int, tabStop);
-        const QByteArray name = QTest::currentDataTag();
-        QWidget& control = Named(name.constData());
+        QFETCH(int, control);
+        const ControlFact& fact = Form1Controls.at(static_cast<std::size_t>(control));
+        const QString text = QString::fromUtf8(fact.text);
+        QWidget& widget = Named(NameOf(fact).c_str());
 
-        if (autoSize) {
-            QCOMPARE(control.pos(), geometry.topLeft());
+        if (fact.width == 0) {
+            QCOMPARE(widget.pos(), QPoint(fact.left, fact.top));
             // A label with no text yet is sized when it first gets some (the play tests).
             if (!text.isEmpty()) {
-                QCOMPARE(control.size(), control.sizeHint());
+                QCOMPARE(widget.size(), widget.sizeHint());
             }
-            QVERIFY(!control.autoFillBackground());
+            QVERIFY(!widget.autoFillBackground());
         } else {
-            QCOMPARE(control.geometry(), geometry);
+            QCOMPARE(widget.geometry(), QRect(fact.left, fact.top, fact.width, fact.height));
         }
-        const auto* label = qobject_cast<QLabel*>(&control);
-        const auto* button = qobject_cast<QPushButton*>(&control);
+        const auto* label = qobject_cast<QLabel*>(&widget);
+        const auto* button = qobject_cast<QPushButton*>(&widget);
+        QCOMPARE(label != nullptr, fact.kind == ControlKind::Label);
+        QCOMPARE(button != nullptr, fact.kind == ControlKind::Button);
         QCOMPARE(label != nullptr ? label->text() : button->text(), text);
-        QCOMPARE(control.font().family(), family);
-        QCOMPARE(QFontInfo(control.font()).family(), installedFamily);
-        QCOMPARE(control.font().pixelSize(), pixelSize);
-        QCOMPARE(control.font().bold(), bold);
+        QCOMPARE(widget.font().family(), QString(fact.face));
+        QCOMPARE(QFontInfo(widget.font()).family(), InstalledFace(fact.face));
+        QCOMPARE(widget.font().pixelSize(), fact.pixelSize);
+        QCOMPARE(widget.font().bold(), fact.bold);
+        const QColor textColor =
+            fact.textColor
+                ? QColor(RedOf(*fact.textColor), GreenOf(*fact.textColor), BlueOf(*fact.textColor))
+                : QApplication::palette().color(QPalette::ButtonText);
         QCOMPARE(
-            control.palette().color(label != nullptr ? QPalette::WindowText : QPalette::ButtonText),
+            widget.palette().color(label != nullptr ? QPalette::WindowText : QPalette::ButtonText),
             textColor);
-        QCOMPARE(control.isVisible(), visible);
-        const qsizetype position = TabStops().indexOf(&control);
-        QCOMPARE(position < 0 ? -1 : position + 1, tabStop);
+        QCOMPARE(widget.isVisible(), fact.shownAtStart);
+        const qsizetype position = TabStops().indexOf(&widget);
+        QCOMPARE(position < 0 ? -1 : position + 1, fact.tabStop.value_or(-1));
         if (button != nullptr) {
             QVERIFY(button->isEnabled());
         }
 
         // Screen readers read the control as its text.
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&control);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
         QVERIFY(accessible != nullptr);
         QCOMPARE(accessible->role(),
                  label != nullptr ? QAccessible::StaticText : QAccessible::Button);
@@ -133,9 +115,10 @@ class Form1Layout : public QObject, FormFixture {
     }
 
     void squareAndPictureStartHidden() {
-        QWidget& square = Named("Panel1");
-        QCOMPARE(square.geometry(), QRect(232, 144, 150, 150));
-        QVERIFY(!square.isVisible());
+        const ControlFact& fact = Square();
+        QWidget& square = Named(NameOf(fact).c_str());
+        QCOMPARE(square.geometry(), QRect(fact.left, fact.top, fact.width, fact.height));
+        QCOMPARE(square.isVisible(), fact.shownAtStart);
         QCOMPARE(square.focusPolicy(), Qt::NoFocus);
         QWidget& picture = Named("Image1");
         QCOMPARE(picture.geometry(), QRect(112, 216, 100, 100));
@@ -149,10 +132,13 @@ class Form1Layout : public QObject, FormFixture {
                 names << child->objectName();
             }
         }
-        QCOMPARE(names,
-                 QStringList({"Label1", "Image1", "Label2", "Label3", "Panel1", "Button1",
-                              "Button2", "Button3", "Button4", "Button5", "Button6", "Button7",
-                              "Button8", "Button9", "Button10", "Button11", "Button12"}));
+        QStringList expected;
+        for (const ControlFact& fact : Form1Controls) {
+            expected << QString::fromStdString(NameOf(fact));
+        }
+        // The picture is a control of its own here, made right after the instructions.
+        expected.insert(1, "Image1");
+        QCOMPARE(names, expected);
     }
 
     void timerTicksEverySecondWithoutDrift() {

@@ -1,8 +1,10 @@
 // A seeded random player on the real window: clicks anywhere, keys, ticks and message boxes at
 // random moments, with what the window shows checked against the rules after every event.
 // Usage: form1_soak [EVENTS [SEED]]; the seed is drawn at random when not given, and printed.
+#include "tests/form1_layout.h"
 #include "tests/qt/platform_notes.h"
 #include "tests/qt/scripted_form.h"
+#include "tests/soak_model.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,8 +32,6 @@ constexpr int EventsRemembered = 25;
 // A run stuck this long in the event loop, with no event played, has hung.
 constexpr int HangMilliseconds = 20000;
 
-constexpr char Instructions[] =
-    "Clique le plus vite sur le bouton correspondant à la couleur du carré au centre !";
 constexpr char StartCaption[] = "Commencer !";
 
 // The buttons in creation order, with the colour each one names (none for the start button).
@@ -57,14 +57,6 @@ constexpr std::array<ButtonFact, 12> Buttons = {{
 QString Caption(const ButtonFact& button) {
     return button.color ? QString::fromUtf8(ColorNames.at(static_cast<std::size_t>(*button.color)))
                         : QString(StartCaption);
-}
-
-QString ScoreText(int score) {
-    return "Score : " + QString::number(score) + " Pts";
-}
-
-QString FinalText(int score) {
-    return "Fini !\nScore Final : " + QString::number(score) + " Pts";
 }
 
 // The text a message box shows the player.
@@ -173,12 +165,8 @@ struct Controls {
     std::vector<QWidget*> clickable;
 };
 
-enum class Verdict { Right, Wrong, Final };
-
-// A message the rules asked for and whose ShowMessage has not returned yet.
-struct OpenMessage {
-    Verdict verdict;
-    QString text;
+// The box of a message the rules asked for and whose ShowMessage has not returned yet.
+struct OpenBox {
     QPointer<QMessageBox> box;
     bool dismissed = false;
 };
@@ -198,36 +186,29 @@ class Expectation {
 
     // Effects of an event, told before it is played.
     void Start() {
-        right_ = 0;
-        wrong_ = 0;
-        scoreShown_ = true;
-        timeLeft_ = GameSeconds;
-        timeShown_ = true;
-        playing_ = true;
-        pickDue_ = true;
+        rules_.Start();
         ++stats.gamesStarted;
     }
     void Answer(const ButtonFact& button) {
-        const bool right = *button.color == color_;
-        asked_ = {right ? Verdict::Right : Verdict::Wrong, right ? "Juste !" : "Faux !"};
-        ++(playing_ ? stats.answersInPlay : stats.answersIdle);
+        asked_ = rules_.Answer(*button.color);
+        ++(rules_.Playing() ? stats.answersInPlay : stats.answersIdle);
     }
     void Tick() {
-        --timeLeft_;
-        if (timeLeft_ == 0) {
-            playing_ = false;
-            asked_ = {Verdict::Final, FinalText(Score())};
-            ++stats.gamesEnded;
-            if (!open_.empty()) {
-                ++stats.gamesEndedUnderAVerdict;
-                stats.gamesEndedUnderARightVerdict +=
-                    open_.back().verdict == Verdict::Right ? 1 : 0;
-            }
+        std::optional<Message> final = rules_.Tick();
+        if (!final) {
+            return;
+        }
+        asked_ = std::move(final);
+        ++stats.gamesEnded;
+        const std::vector<Message>& open = rules_.Open();
+        if (!open.empty()) {
+            ++stats.gamesEndedUnderAVerdict;
+            stats.gamesEndedUnderARightVerdict += open.back().verdict == Verdict::Right ? 1 : 0;
         }
     }
     // The player dismissed the topmost box.
     void Dismiss() {
-        OpenMessage* top = Top();
+        OpenBox* top = Top();
         if (top == nullptr) {
             Fail("a box was dismissed but none was open");
             return;
@@ -237,92 +218,78 @@ class Expectation {
     // The event is over: every message it was to ask for has been asked.
     void EventPlayed() {
         if (asked_) {
-            Fail("no message \"" + asked_->text + "\"");
+            Fail("no message \"" + QString::fromStdString(asked_->text) + "\"");
             asked_.reset();
         }
     }
 
     // What the rules did, as the window reports it.
-    void MessageAsked(const QString& text) {
+    void MessageAsked(const std::string& text) {
+        boxes_.emplace_back();
         if (!asked_) {
-            Fail("message \"" + text + "\" that no event called for");
-            open_.push_back({Verdict::Final, text, nullptr});
+            Fail("message \"" + QString::fromStdString(text) + "\" that no event called for");
+            rules_.Opened({Verdict::Final, text});
             return;
         }
         if (text != asked_->text) {
-            Fail("message \"" + text + "\", expected \"" + asked_->text + "\"");
+            Fail("message \"" + QString::fromStdString(text) + "\", expected \"" +
+                 QString::fromStdString(asked_->text) + "\"");
         }
-        open_.push_back({asked_->verdict, asked_->text, nullptr});
+        rules_.Opened(std::move(*asked_));
         asked_.reset();
-        stats.mostBoxesOpen = std::max(stats.mostBoxesOpen, static_cast<int>(open_.size()));
+        stats.mostBoxesOpen = std::max(stats.mostBoxesOpen, static_cast<int>(boxes_.size()));
     }
     void BoxOpened(QMessageBox* box) {
-        if (open_.empty() || open_.back().box != nullptr) {
+        if (boxes_.empty() || boxes_.back().box != nullptr) {
             Fail("a box opened that no message asked for");
             return;
         }
         if (box == nullptr) {
-            Fail("message \"" + open_.back().text + "\" opened no box");
+            Fail("message \"" + QString::fromStdString(rules_.Open().back().text) +
+                 "\" opened no box");
         }
-        open_.back().box = box;
+        boxes_.back().box = box;
     }
     void MessageDismissed() {
-        if (open_.empty()) {
+        if (boxes_.empty()) {
             Fail("a message returned that was never asked for");
             return;
         }
-        const OpenMessage message = open_.back();
-        open_.pop_back();
-        if (!message.dismissed) {
-            Fail("message \"" + message.text + "\" returned before the player dismissed it");
+        const OpenBox box = boxes_.back();
+        boxes_.pop_back();
+        const Message message = rules_.Read();
+        if (!box.dismissed) {
+            Fail("message \"" + QString::fromStdString(message.text) +
+                 "\" returned before the player dismissed it");
         }
-        // An answer counts once its verdict has been read, whatever happened meanwhile, and
-        // rewrites the score label even when no game has been played yet.
-        if (message.verdict == Verdict::Right) {
-            ++right_;
-            pickDue_ = true;
-        } else if (message.verdict == Verdict::Wrong) {
-            ++wrong_;
-        }
-        scoreShown_ = scoreShown_ || message.verdict != Verdict::Final;
     }
     void SquareColorSet(ColorValue value) {
-        const auto* found = std::find(ColorValues.begin(), ColorValues.end(), value);
-        if (found == ColorValues.end()) {
-            Fail(QString("square set to %1, not in the table").arg(value, 6, 16, QChar('0')));
-            return;
+        const std::string wrong = rules_.ColorSet(value);
+        if (!wrong.empty()) {
+            Fail(QString::fromStdString(wrong));
         }
-        const auto index = static_cast<int>(found - ColorValues.begin());
-        if (!pickDue_) {
-            Fail(QString("the square changed colour to %1 with no pick due").arg(index));
-        }
-        if (index == color_) {
-            Fail(QString("colour %1 picked twice in a row").arg(index));
-        }
-        color_ = index;
-        pickDue_ = false;
         paintCheckDue_ = true;
     }
 
     // The boxes the player has not dismissed, the topmost last.
     [[nodiscard]] std::vector<QMessageBox*> OpenBoxes() const {
-        std::vector<QMessageBox*> boxes;
-        for (const OpenMessage& message : open_) {
-            if (!message.dismissed && message.box != nullptr) {
-                boxes.push_back(message.box);
+        std::vector<QMessageBox*> open;
+        for (const OpenBox& box : boxes_) {
+            if (!box.dismissed && box.box != nullptr) {
+                open.push_back(box.box);
             }
         }
-        return boxes;
+        return open;
     }
 
     // The colour last picked: the one on the square, or hidden behind it between games.
-    [[nodiscard]] int Color() const { return color_; }
+    [[nodiscard]] int Color() const { return rules_.Color(); }
 
     // The topmost box the player has not dismissed yet, if any.
-    [[nodiscard]] OpenMessage* Top() {
-        for (auto message = open_.rbegin(); message != open_.rend(); ++message) {
-            if (!message->dismissed) {
-                return &*message;
+    [[nodiscard]] OpenBox* Top() {
+        for (auto box = boxes_.rbegin(); box != boxes_.rend(); ++box) {
+            if (!box->dismissed) {
+                return &*box;
             }
         }
         return nullptr;
@@ -331,7 +298,7 @@ class Expectation {
     // Keys reach the topmost box, or the main window when no box is open. Holds once the event
     // loop has caught up with the last event.
     void CheckFocus(const ScriptedForm& form) {
-        const OpenMessage* top = Top();
+        const OpenBox* top = Top();
         if (!failure_.isEmpty() || (top != nullptr && top->box == nullptr)) {
             return;
         }
@@ -360,17 +327,8 @@ class Expectation {
     } stats;
 
   private:
-    [[nodiscard]] int Score() const {
-        return RightAnswerPoints * right_ - WrongAnswerPoints * wrong_;
-    }
-
-    [[nodiscard]] bool FinalOpen() const {
-        return std::any_of(open_.begin(), open_.end(),
-                           [](const OpenMessage& m) { return m.verdict == Verdict::Final; });
-    }
-
     QString Difference(const ScriptedForm& form) {
-        QString difference = GameDifference(form);
+        QString difference = QString::fromStdString(rules_.Difference(GameShown(form)));
         if (difference.isEmpty()) {
             difference = TextDifference(form);
         }
@@ -383,36 +341,15 @@ class Expectation {
         return difference;
     }
 
-    // The phase, the timer, the score and the seconds.
-    QString GameDifference(const ScriptedForm& form) const {
-        if (form.Timer1().isActive() != playing_) {
-            return QString("Timer1 %1 while a game is %2")
-                .arg(form.Timer1().isActive() ? "runs" : "is off", playing_ ? "on" : "off");
-        }
-        const bool gameShown = playing_ || FinalOpen();
-        for (const QWidget* widget : {static_cast<const QWidget*>(controls_.panel1),
-                                      static_cast<const QWidget*>(controls_.label2),
-                                      static_cast<const QWidget*>(controls_.label3)}) {
-            if (widget->isVisible() != gameShown) {
-                return widget->objectName() + (gameShown ? " hidden" : " shown");
-            }
-        }
-        if (controls_.buttons.at(10)->isVisible() == gameShown) {
-            return QString("the start button ") + (gameShown ? "shown" : "hidden");
-        }
-        if (pickDue_) {
-            return "no new colour after a start or a right answer";
-        }
-        const QString score = scoreShown_ ? ScoreText(Score()) : QString();
-        if (controls_.label2->text() != score) {
-            return "Label2 reads \"" + controls_.label2->text() + "\", expected \"" + score + "\"";
-        }
-        const QString seconds = timeShown_ ? QString::number(timeLeft_) : QString();
-        if (controls_.label3->text() != seconds) {
-            return "Label3 reads \"" + controls_.label3->text() + "\", expected \"" + seconds +
-                   "\"";
-        }
-        return {};
+    // The phase, the timer, the score and the seconds, as the widgets show them.
+    [[nodiscard]] GameReading GameShown(const ScriptedForm& form) const {
+        return {form.Timer1().isActive(),
+                controls_.panel1->isVisible(),
+                controls_.label2->isVisible(),
+                controls_.label3->isVisible(),
+                controls_.buttons.at(10)->isVisible(),
+                controls_.label2->text().toStdString(),
+                controls_.label3->text().toStdString()};
     }
 
     // Every fixed text, and labels sized to show all of theirs.
@@ -449,25 +386,26 @@ class Expectation {
     QString BoxDifference(const ScriptedForm& form) const {
         const QMessageBox* top = nullptr;
         int expectedOpen = 0;
-        for (const OpenMessage& message : open_) {
-            if (message.box == nullptr) {
-                return "message \"" + message.text + "\" has no box";
+        for (std::size_t i = 0; i < boxes_.size(); ++i) {
+            const OpenBox& open = boxes_.at(i);
+            const QString text = QString::fromStdString(rules_.Open().at(i).text);
+            if (open.box == nullptr) {
+                return "message \"" + text + "\" has no box";
             }
-            if (message.box->isVisible() == message.dismissed) {
-                return "box \"" + message.text + "\" " +
-                       (message.dismissed ? "still open once dismissed" : "closed by itself");
+            if (open.box->isVisible() == open.dismissed) {
+                return "box \"" + text + "\" " +
+                       (open.dismissed ? "still open once dismissed" : "closed by itself");
             }
-            if (message.dismissed) {
+            if (open.dismissed) {
                 continue;
             }
             ++expectedOpen;
-            top = message.box;
-            const QList<QAbstractButton*> buttons = message.box->buttons();
-            if (ShownText(*message.box) != message.text ||
-                message.box->windowTitle() != ApplicationTitle || buttons.size() != 1 ||
-                buttons.front()->text().remove('&') != "OK") {
-                return "box \"" + message.text + "\" shows \"" + ShownText(*message.box) +
-                       "\" titled \"" + message.box->windowTitle() + "\"";
+            top = open.box;
+            const QList<QAbstractButton*> buttons = open.box->buttons();
+            if (ShownText(*open.box) != text || open.box->windowTitle() != ApplicationTitle ||
+                buttons.size() != 1 || buttons.front()->text().remove('&') != "OK") {
+                return "box \"" + text + "\" shows \"" + ShownText(*open.box) + "\" titled \"" +
+                       open.box->windowTitle() + "\"";
             }
         }
         int visibleWindows = 0;
@@ -491,32 +429,23 @@ class Expectation {
             return {};
         }
         paintCheckDue_ = false;
-        const ColorValue value = ColorValues.at(static_cast<std::size_t>(color_));
+        const ColorValue value = ColorValues.at(static_cast<std::size_t>(rules_.Color()));
         const QColor painted =
             controls_.panel1->grab().toImage().pixelColor(controls_.panel1->rect().center());
         if (painted != QColor(RedOf(value), GreenOf(value), BlueOf(value))) {
-            return "the square shows " + painted.name() + ", not colour " + QString::number(color_);
+            return "the square shows " + painted.name() + ", not colour " +
+                   QString::number(rules_.Color());
         }
         return {};
     }
 
     const Controls& controls_;
     QString failure_;
-    int right_ = 0;
-    int wrong_ = 0;
-    bool scoreShown_ = false;
-    int timeLeft_ = 0;
-    bool timeShown_ = false;
-    bool playing_ = false;
-    int color_ = 0;
-    bool pickDue_ = false;
+    SoakModel rules_;
+    // In step with the rules' open messages.
+    std::vector<OpenBox> boxes_;
     bool paintCheckDue_ = false;
-    struct Asked {
-        Verdict verdict;
-        QString text;
-    };
-    std::optional<Asked> asked_;
-    std::vector<OpenMessage> open_;
+    std::optional<Message> asked_;
 };
 
 // One thing the player does.
@@ -597,9 +526,7 @@ class Soak : public FormListener {
             }
         }
     }
-    void MessageAsked(const std::string& text) override {
-        expected_.MessageAsked(QString::fromStdString(text));
-    }
+    void MessageAsked(const std::string& text) override { expected_.MessageAsked(text); }
     void MessageDismissed() override { expected_.MessageDismissed(); }
     void SquareColorSet(ColorValue color) override { expected_.SquareColorSet(color); }
 

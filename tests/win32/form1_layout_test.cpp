@@ -1,4 +1,5 @@
 // The window at rest: its own properties, and each control where, how and in what order it is made.
+#include "tests/form1_layout.h"
 #include "tests/win32/form_thread.h"
 
 #include "win32/wide_text.h"
@@ -11,159 +12,31 @@
 namespace pintaro::testing {
 namespace {
 
-struct ControlFact {
-    int id;
-    const char* name;
-    const char* windowClass;
-    RECT bounds;
-    const char* text;
-    const char* face;
-    int pixelHeight;
-    bool bold;
-    bool visible;
-    // Position among the tab stops, from 1; none for a control Tab passes over.
-    std::optional<int> tabStop;
-};
+// The window's child id for a control of the table.
+int IdOf(const ControlFact& control) {
+    switch (control.kind) {
+    case ControlKind::Label:
+        return IdLabel1 + control.number - 1;
+    case ControlKind::Panel:
+        return IdPanel1;
+    case ControlKind::Button:
+        break;
+    }
+    return IdButton1 + control.number - 1;
+}
 
-constexpr char Instructions[] =
-    "Clique le plus vite sur le bouton correspondant à la couleur du carré au centre !";
-
-// In creation order. Labels size themselves to their text: only their top-left corner is fixed.
-const ControlFact Controls[] = {
-    {IdLabel1,
-     "Label1",
-     "Static",
-     {32, 8, 0, 0},
-     Instructions,
-     "Comic Sans MS",
-     15,
-     true,
-     true,
-     {}},
-    {IdLabel2, "Label2", "Static", {40, 64, 0, 0}, "", "Comic Sans MS", 15, true, false, {}},
-    {IdLabel3, "Label3", "Static", {464, 64, 0, 0}, "", "Arial", 20, true, false, {}},
-    {IdPanel1, "Panel1", "TPanel", {232, 144, 382, 294}, "", nullptr, 0, false, false, {}},
-    {IdButton1,
-     "Button1",
-     "Button",
-     {568, 40, 653, 75},
-     "Negro",
-     "Comic Sans MS",
-     19,
-     false,
-     true,
-     1},
-    {IdButton1 + 1,
-     "Button2",
-     "Button",
-     {568, 80, 653, 115},
-     "Blanco",
-     "Comic Sans MS",
-     19,
-     false,
-     true,
-     2},
-    {IdButton1 + 2,
-     "Button3",
-     "Button",
-     {568, 120, 653, 155},
-     "Rojo",
-     "Comic Sans MS",
-     19,
-     false,
-     true,
-     3},
-    {IdButton1 + 3,
-     "Button4",
-     "Button",
-     {568, 160, 653, 195},
-     "Rosa",
-     "Comic Sans MS",
-     19,
-     false,
-     true,
-     4},
-    {IdButton1 + 4,
-     "Button5",
-     "Button",
-     {568, 200, 653, 235},
-     "Amarillo",
-     "Comic Sans MS",
-     19,
-     false,
-     true,
-     5},
-    {IdButton1 + 5,
-     "Button6",
-     "Button",
-     {568, 240, 653, 275},
-     "Naranja",
-     "Comic Sans MS",
-     19,
-     false,
-     true,
-     6},
-    {IdButton1 + 6,
-     "Button7",
-     "Button",
-     {568, 280, 653, 315},
-     "Azul",
-     "Comic Sans MS",
-     19,
-     false,
-     true,
-     7},
-    {IdButton1 + 7,
-     "Button8",
-     "Button",
-     {568, 320, 653, 355},
-     "Violeta",
-     "Comic Sans MS",
-     19,
-     false,
-     true,
-     8},
-    {IdButton1 + 8,
-     "Button9",
-     "Button",
-     {568, 360, 653, 395},
-     "Gris",
-     "Comic Sans MS",
-     19,
-     false,
-     true,
-     9},
-    {IdButton1 + 9,
-     "Button10",
-     "Button",
-     {568, 400, 653, 435},
-     "Marrón",
-     "Comic Sans MS",
-     19,
-     false,
-     true,
-     10},
-    {IdButton1 + 10,
-     "Button11",
-     "Button",
-     {248, 216, 417, 273},
-     "Commencer !",
-     "Comic Sans MS",
-     21,
-     false,
-     true,
-     11},
-    {IdButton1 + 11,
-     "Button12",
-     "Button",
-     {568, 440, 653, 475},
-     "Verde",
-     "Comic Sans MS",
-     19,
-     false,
-     true,
-     12},
-};
+// The window class that makes each kind of control.
+const char* WindowClassOf(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Label:
+        return "Static";
+    case ControlKind::Panel:
+        return "TPanel";
+    case ControlKind::Button:
+        break;
+    }
+    return "Button";
+}
 
 std::string ClassOf(HWND window) {
     wchar_t name[64] = {};
@@ -214,19 +87,19 @@ TEST_F(Form1Layout, WindowIsFixedCentredAndTitled) {
 
 TEST_F(Form1Layout, ControlsInCreationOrder) {
     HWND child = GetWindow(form.Window(), GW_CHILD);
-    for (const ControlFact& fact : Controls) {
-        SCOPED_TRACE(fact.name);
-        ASSERT_EQ(child, form.Control(fact.id));
-        EXPECT_EQ(ClassOf(child), fact.windowClass);
+    for (const ControlFact& fact : Form1Controls) {
+        SCOPED_TRACE(NameOf(fact));
+        ASSERT_EQ(child, form.Control(IdOf(fact)));
+        EXPECT_EQ(ClassOf(child), WindowClassOf(fact.kind));
         EXPECT_EQ(TextOf(child), fact.text);
-        EXPECT_EQ(IsWindowVisible(child) != FALSE, fact.visible);
+        EXPECT_EQ(IsWindowVisible(child) != FALSE, fact.shownAtStart);
         EXPECT_TRUE(IsWindowEnabled(child));
         const RECT bounds = BoundsInParent(child);
-        EXPECT_EQ(bounds.left, fact.bounds.left);
-        EXPECT_EQ(bounds.top, fact.bounds.top);
-        if (fact.bounds.right != 0) {
-            EXPECT_EQ(bounds.right, fact.bounds.right);
-            EXPECT_EQ(bounds.bottom, fact.bounds.bottom);
+        EXPECT_EQ(bounds.left, fact.left);
+        EXPECT_EQ(bounds.top, fact.top);
+        if (fact.width != 0) {
+            EXPECT_EQ(bounds.right - bounds.left, fact.width);
+            EXPECT_EQ(bounds.bottom - bounds.top, fact.height);
         } else if (*fact.text != '\0') {
             const SIZE extent = TextExtent(child);
             EXPECT_EQ(bounds.right - bounds.left, extent.cx);
@@ -238,12 +111,12 @@ TEST_F(Form1Layout, ControlsInCreationOrder) {
             ASSERT_NE(GetObjectW(font, sizeof(logical), &logical), 0);
             EXPECT_EQ(Narrow(logical.lfFaceName), fact.face);
             // The em height: negative, without the internal leading.
-            EXPECT_EQ(logical.lfHeight, -fact.pixelHeight);
+            EXPECT_EQ(logical.lfHeight, -fact.pixelSize);
             EXPECT_EQ(logical.lfWeight, fact.bold ? FW_BOLD : FW_NORMAL);
         }
         const auto style = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE));
         EXPECT_EQ((style & WS_TABSTOP) != 0, fact.tabStop.has_value());
-        if (ClassOf(child) == "Button") {
+        if (fact.kind == ControlKind::Button) {
             // Plain push buttons, none a default button until it has the focus.
             EXPECT_TRUE((style & BS_TYPEMASK) == BS_PUSHBUTTON ||
                         ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && form.Focus() == child));
@@ -256,12 +129,12 @@ TEST_F(Form1Layout, ControlsInCreationOrder) {
 TEST_F(Form1Layout, TabWalksTheButtonsInOrderFromTheFirst) {
     EXPECT_EQ(form.Focus(), form.Button(1));
     HWND stop = form.Button(1);
-    for (const ControlFact& fact : Controls) {
+    for (const ControlFact& fact : Form1Controls) {
         if (!fact.tabStop) {
             continue;
         }
-        SCOPED_TRACE(fact.name);
-        EXPECT_EQ(stop, form.Control(fact.id));
+        SCOPED_TRACE(NameOf(fact));
+        EXPECT_EQ(stop, form.Control(IdOf(fact)));
         stop = GetNextDlgTabItem(form.Window(), stop, FALSE);
     }
     EXPECT_EQ(stop, form.Button(1));
@@ -277,17 +150,19 @@ TEST_F(Form1Layout, ButtonCaptionsAreTheColourTable) {
 TEST_F(Form1Layout, LabelsAreTransparentAndColoured) {
     // What the window tells each label to draw with, asked the way the label asks.
     HDC dc = CreateCompatibleDC(nullptr);
-    for (const auto& [id, color] :
-         {std::pair{IdLabel1, RGB(0, 0, 0)}, std::pair{IdLabel2, RGB(0, 0, 0)},
-          std::pair{IdLabel3, RGB(255, 0, 0)}}) {
+    for (const ControlFact& fact : Form1Controls) {
+        if (fact.kind != ControlKind::Label) {
+            continue;
+        }
+        SCOPED_TRACE(NameOf(fact));
         SetBkMode(dc, OPAQUE);
         SetTextColor(dc, RGB(1, 2, 3));
         const LRESULT brush =
             SendMessageW(form.Window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                         reinterpret_cast<LPARAM>(form.Control(id)));
+                         reinterpret_cast<LPARAM>(form.Control(IdOf(fact))));
         EXPECT_EQ(brush, reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH)));
         EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
-        EXPECT_EQ(GetTextColor(dc), color);
+        EXPECT_EQ(std::optional<ColorValue>(GetTextColor(dc)), fact.textColor);
     }
     DeleteDC(dc);
 }

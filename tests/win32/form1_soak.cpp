@@ -1,13 +1,16 @@
 // A seeded random player on the real window: clicks, keys, ticks and dismissed boxes in random
 // order, with what the window shows checked against the rules after every event.
 // Usage: win32_form1_soak [EVENTS [SEED]]; the seed is drawn at random when not given, and printed.
+#include "tests/soak_model.h"
 #include "tests/win32/form_thread.h"
 
-#include "game/game.h"
+#include "game/colors.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,17 +20,6 @@ namespace {
 
 constexpr long long DefaultEvents = 3000;
 constexpr std::size_t EventsRemembered = 25;
-
-enum class Verdict { Right, Wrong, Final };
-
-struct OpenMessage {
-    Verdict verdict;
-    std::string text;
-};
-
-std::string ScoreText(int score) {
-    return "Score : " + std::to_string(score) + " Pts";
-}
 
 // The colour a button names: Button1 to Button10 in table order, Button12 the last.
 int ColorOfButton(int number) {
@@ -78,27 +70,22 @@ class Player {
     int Draw(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random_); }
 
     std::string PlayOne() {
-        switch (Draw(open_.empty() ? 4 : 3)) {
+        switch (Draw(rules_.Open().empty() ? 4 : 3)) {
         case 0:
             return Tick();
         case 1:
         case 2:
-            return open_.empty() ? Click() : Dismiss();
+            return rules_.Open().empty() ? Click() : Dismiss();
         default:
             return Key();
         }
     }
 
     std::string Tick() {
-        // A tick that comes while the timer is off is one the system queued before it stopped.
-        if (playing_) {
-            --timeLeft_;
-            if (timeLeft_ == 0) {
-                playing_ = false;
-                ++gamesEnded_;
-                gamesEndedUnderAVerdict_ += open_.empty() ? 0 : 1;
-                Ask(Verdict::Final, "Fini !\nScore Final : " + std::to_string(Score()) + " Pts");
-            }
+        if (std::optional<Message> final = rules_.Tick()) {
+            ++gamesEnded_;
+            gamesEndedUnderAVerdict_ += rules_.Open().empty() ? 0 : 1;
+            Ask(std::move(*final));
         }
         PostMessageW(form_.Window(), WM_TIMER, Timer1Id, 0);
         return "tick";
@@ -120,7 +107,7 @@ class Player {
                                         VK_RIGHT, VK_UP,    VK_DOWN};
         const WORD key = Keys[Draw(static_cast<int>(std::size(Keys)))];
         HWND focus = form_.Focus();
-        if (!open_.empty()) {
+        if (!rules_.Open().empty()) {
             // The box has the keyboard: Enter and Space press OK, Escape too.
             if (key == VK_RETURN || key == VK_SPACE) {
                 Dismissed();
@@ -160,48 +147,22 @@ class Player {
     // A button was clicked, by mouse or key.
     void Pressed(int number) {
         if (number == 11) {
-            right_ = 0;
-            wrong_ = 0;
-            scoreShown_ = true;
-            timeLeft_ = GameSeconds;
-            timeShown_ = true;
-            playing_ = true;
-            pickDue_ = true;
+            rules_.Start();
             ++gamesStarted_;
             return;
         }
         ++answers_;
-        const bool right = ColorOfButton(number) == color_;
-        Ask(right ? Verdict::Right : Verdict::Wrong, right ? "Juste !" : "Faux !");
+        Ask(rules_.Answer(ColorOfButton(number)));
     }
 
-    void Ask(Verdict verdict, std::string text) {
-        asked_.push_back(text);
-        open_.push_back({verdict, std::move(text)});
-        mostBoxesOpen_ = std::max(mostBoxesOpen_, static_cast<int>(open_.size()));
+    void Ask(Message message) {
+        asked_.push_back(message.text);
+        rules_.Opened(std::move(message));
+        mostBoxesOpen_ = std::max(mostBoxesOpen_, static_cast<int>(rules_.Open().size()));
     }
 
     // The topmost box goes; an answer counts once its verdict has been read.
-    void Dismissed() {
-        const OpenMessage top = open_.back();
-        open_.pop_back();
-        if (top.verdict == Verdict::Right) {
-            ++right_;
-            pickDue_ = true;
-        } else if (top.verdict == Verdict::Wrong) {
-            ++wrong_;
-        }
-        scoreShown_ = scoreShown_ || top.verdict != Verdict::Final;
-    }
-
-    [[nodiscard]] int Score() const {
-        return RightAnswerPoints * right_ - WrongAnswerPoints * wrong_;
-    }
-
-    [[nodiscard]] bool FinalOpen() const {
-        return std::any_of(open_.begin(), open_.end(),
-                           [](const OpenMessage& m) { return m.verdict == Verdict::Final; });
-    }
+    void Dismissed() { rules_.Read(); }
 
     std::string Difference() {
         const std::vector<std::string> asked = form_.Form().MessagesAsked();
@@ -212,65 +173,46 @@ class Player {
         if (!asked.empty() && asked.back() != asked_.back()) {
             return "message \"" + asked.back() + "\", expected \"" + asked_.back() + "\"";
         }
-        if (CountBoxes() != static_cast<int>(open_.size())) {
+        const std::vector<Message>& open = rules_.Open();
+        if (CountBoxes() != static_cast<int>(open.size())) {
             return std::to_string(CountBoxes()) + " boxes on screen, expected " +
-                   std::to_string(open_.size());
+                   std::to_string(open.size());
         }
-        if (!open_.empty() && BoxText(OpenBox()) != open_.back().text) {
+        if (!open.empty() && BoxText(OpenBox()) != open.back().text) {
             return "the top box reads \"" + BoxText(OpenBox()) + "\", expected \"" +
-                   open_.back().text + "\"";
+                   open.back().text + "\"";
         }
-        if ((IsWindowEnabled(form_.Window()) != FALSE) != open_.empty()) {
-            return open_.empty() ? "the window is disabled with no box open"
-                                 : "the window takes clicks while a box is open";
+        if ((IsWindowEnabled(form_.Window()) != FALSE) != open.empty()) {
+            return open.empty() ? "the window is disabled with no box open"
+                                : "the window takes clicks while a box is open";
         }
-        if (form_.Form().timerRunning != playing_) {
-            return playing_ ? "Timer1 is off during a game" : "Timer1 runs between games";
-        }
-        const bool gameShown = playing_ || FinalOpen();
-        for (const int id : {IdPanel1, IdLabel2, IdLabel3}) {
-            if ((IsWindowVisible(form_.Control(id)) != FALSE) != gameShown) {
-                return "control " + std::to_string(id) + (gameShown ? " hidden" : " shown");
-            }
-        }
-        if ((IsWindowVisible(form_.Button(11)) != FALSE) == gameShown) {
-            return gameShown ? "the start button is shown" : "the start button is hidden";
-        }
-        const std::string score = scoreShown_ ? ScoreText(Score()) : "";
-        if (TextOf(form_.Control(IdLabel2)) != score) {
-            return "Label2 reads \"" + TextOf(form_.Control(IdLabel2)) + "\", expected \"" + score +
-                   "\"";
-        }
-        const std::string seconds = timeShown_ ? std::to_string(timeLeft_) : "";
-        if (TextOf(form_.Control(IdLabel3)) != seconds) {
-            return "Label3 reads \"" + TextOf(form_.Control(IdLabel3)) + "\", expected \"" +
-                   seconds + "\"";
-        }
-        return ColorDifference();
+        const std::string color = ColorDifference();
+        return color.empty() ? rules_.Difference(GameShown()) : color;
     }
 
-    // A new colour after each start and right answer, from the table, never the one before.
+    // The window counts the colours it sets: a second one in the same event had no pick due.
     std::string ColorDifference() {
         const int set = form_.Form().squareColorsSet;
         if (set == colorsSet_) {
-            return pickDue_ ? "no new colour after a start or a right answer" : "";
+            return "";
         }
-        if (!pickDue_ || set != colorsSet_ + 1) {
-            return "the square changed colour with no pick due";
+        if (set != colorsSet_ + 1) {
+            return "the square changed colour " + std::to_string(set - colorsSet_) +
+                   " times in one event";
         }
-        const ColorValue value = form_.Form().squareColor;
-        const auto* found = std::find(ColorValues.begin(), ColorValues.end(), value);
-        if (found == ColorValues.end()) {
-            return "the square got a colour not in the table";
-        }
-        const auto index = static_cast<int>(found - ColorValues.begin());
-        if (index == color_) {
-            return "colour " + std::to_string(index) + " picked twice in a row";
-        }
-        color_ = index;
         colorsSet_ = set;
-        pickDue_ = false;
-        return "";
+        return rules_.ColorSet(form_.Form().squareColor);
+    }
+
+    // The phase, the timer, the score and the seconds, as the controls show them.
+    [[nodiscard]] GameReading GameShown() const {
+        return {form_.Form().timerRunning,
+                IsWindowVisible(form_.Control(IdPanel1)) != FALSE,
+                IsWindowVisible(form_.Control(IdLabel2)) != FALSE,
+                IsWindowVisible(form_.Control(IdLabel3)) != FALSE,
+                IsWindowVisible(form_.Button(11)) != FALSE,
+                TextOf(form_.Control(IdLabel2)),
+                TextOf(form_.Control(IdLabel3))};
     }
 
     void Remember(std::string event) {
@@ -282,17 +224,9 @@ class Player {
 
     FormThread& form_;
     std::mt19937 random_;
-    std::vector<OpenMessage> open_;
+    SoakModel rules_;
     std::vector<std::string> asked_;
-    int right_ = 0;
-    int wrong_ = 0;
-    bool scoreShown_ = false;
-    int timeLeft_ = 0;
-    bool timeShown_ = false;
-    bool playing_ = false;
-    int color_ = 0;
     int colorsSet_ = 0;
-    bool pickDue_ = false;
     std::string failure_;
     std::deque<std::string> recent_;
     int gamesStarted_ = 0;
