@@ -12,7 +12,7 @@ clang libclang-rt-14-dev
 xvfb xauth x11-utils xdotool libx11-dev
 binutils-mingw-w64-i686 gcc-mingw-w64-i686 desktop-file-utils appstream dpkg-dev file
 gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix gcc-mingw-w64-i686-posix
-g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 nasm wine wine64 fonts-wine openbox
+g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 nasm wine wine64 fonts-wine
 emscripten chromium
 "
 # The web build and its tests need Node.js and npm; a newer Node already on the PATH serves.

@@ -39,6 +39,9 @@ export async function launchBrowser() {
         headless: true,
         args,
         defaultViewport: { width: StageWidth, height: StageHeight },
+        // Chromium keeps its crash reports and desktop settings under the user's home whatever
+        // its profile: they go in the profile too, and with it.
+        env: { ...process.env, XDG_CONFIG_HOME: profile, XDG_CACHE_HOME: profile },
     });
     const closeBrowser = browser.close.bind(browser);
     browser.close = async () => {
