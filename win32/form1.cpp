@@ -5,6 +5,7 @@
 #include "win32/color_square.h"
 #include "win32/message_box.h"
 #include "win32/wide_text.h"
+#include "win32/window_text.h"
 
 #include <algorithm>
 #include <string>
@@ -72,24 +73,6 @@ RECT BoundsInParent(HWND child, HWND parent) {
     GetWindowRect(child, &bounds);
     MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&bounds), 2);
     return bounds;
-}
-
-std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-SIZE TextExtent(HWND control, const std::wstring& text) {
-    HDC dc = GetDC(control);
-    HGDIOBJ original =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    SelectObject(dc, original);
-    ReleaseDC(control, dc);
-    return extent;
 }
 
 } // namespace
@@ -219,7 +202,7 @@ void TForm1::Button11Click() {
 }
 
 void TForm1::Button1Click(HWND sender) {
-    game_.Button1Click(Narrow(TextOf(sender)));
+    game_.Button1Click(TextOf(sender));
 }
 
 void TForm1::Timer1Timer() {

@@ -44,18 +44,6 @@ std::string ClassOf(HWND window) {
     return Narrow(name);
 }
 
-SIZE TextExtent(HWND control) {
-    const std::wstring text = Widen(TextOf(control));
-    HDC dc = GetDC(control);
-    HGDIOBJ original =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    SelectObject(dc, original);
-    ReleaseDC(control, dc);
-    return extent;
-}
-
 class Form1Layout : public ::testing::Test {
   protected:
     FormThread form;
@@ -101,7 +89,7 @@ TEST_F(Form1Layout, ControlsInCreationOrder) {
             EXPECT_EQ(bounds.right - bounds.left, fact.width);
             EXPECT_EQ(bounds.bottom - bounds.top, fact.height);
         } else if (*fact.text != '\0') {
-            const SIZE extent = TextExtent(child);
+            const SIZE extent = TextExtent(child, Widen(TextOf(child)));
             EXPECT_EQ(bounds.right - bounds.left, extent.cx);
             EXPECT_EQ(bounds.bottom - bounds.top, extent.cy);
         }

@@ -4,7 +4,6 @@
 #include "game/colors.h"
 #include "win32/message_box.h"
 #include "win32/message_loop.h"
-#include "win32/wide_text.h"
 
 #include <commctrl.h>
 
@@ -233,13 +232,6 @@ HWND FormThread::Focus() const {
     info.cbSize = sizeof(info);
     GetGUIThreadInfo(GetWindowThreadProcessId(window_, nullptr), &info);
     return info.hwndFocus;
-}
-
-std::string TextOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return Narrow(text);
 }
 
 HWND OpenBox() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "win32/form1.h"
+#include "win32/window_text.h"
 
 #include <windows.h>
 
@@ -105,8 +106,7 @@ class FormThread {
     HANDLE settled_ = nullptr;
 };
 
-// Reading and pressing from any thread.
-std::string TextOf(HWND window);
+// Reading and pressing from any thread (a window's text: TextOf, from win32/window_text.h).
 // The topmost box captioned "Pintaro", or nullptr.
 HWND OpenBox();
 HWND WaitForBox(std::chrono::milliseconds timeout = 5000ms);
