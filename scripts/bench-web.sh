@@ -5,11 +5,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/libjpeg.sh" web
-
-cd "$root"
-cmake --preset web >/dev/null
-cmake --build --preset web >/dev/null
+"$root/scripts/build.sh" web >/dev/null
 if [ ! -d "$root/tests/web/node_modules/puppeteer-core" ]; then
     npm_config_cache="$root/build/npm/cache" npm ci --prefix "$root/tests/web" --no-audit \
         --no-fund --loglevel=error

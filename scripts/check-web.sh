@@ -4,13 +4,10 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/libjpeg.sh" web
-
-cd "$root"
-cmake --preset web >/dev/null
-cmake --build --preset web
+"$root/scripts/build.sh" web
 # puppeteer-core exactly as the lockfile pins it, into tests/web/node_modules; npm's cache stays
 # under build/.
 npm_config_cache="$root/build/npm/cache" npm ci --prefix "$root/tests/web" --no-audit --no-fund \
     --loglevel=error
+cd "$root"
 ctest --preset web

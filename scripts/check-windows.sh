@@ -5,12 +5,8 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-scripts/libjpeg.sh windows-x64
-scripts/libjpeg.sh windows-x86
-cmake --preset windows >/dev/null
-cmake --build --preset windows
-cmake --preset windows-x86 >/dev/null
-cmake --build --preset windows-x86
+scripts/build.sh windows
+scripts/build.sh windows-x86
 
 # Wine's server and background services start before ctest, with their output in a log: started by
 # the first test instead, they would hold ctest's output open and keep it waiting.

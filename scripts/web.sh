@@ -5,9 +5,5 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 port=${1:-8000}
 "$root/scripts/install-deps.sh"
-"$root/scripts/libjpeg.sh" web
-
-cd "$root"
-cmake --preset web >/dev/null
-cmake --build --preset web
+"$root/scripts/build.sh" web
 exec node "$root/tools/serve-web.mjs" "$root/build/web" "$port"
