@@ -1,14 +1,10 @@
-# Gives the pintaro program its icon and version, its Windows resources, its install rules and its
-# Debian package (cpack). Included by the top-level file once the program's target exists.
+# Gives the Linux program its icon and version, its install rules and its Debian package (cpack).
+# Included by qt/CMakeLists.txt once the program's target exists; the Windows program takes its
+# resources in win32/CMakeLists.txt.
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/names.cmake)
 
-target_link_libraries(pintaro PRIVATE pintaro_identity pintaro_windows_resources)
-if(WIN32)
-    # The resource script is compiled in the directory of the program that links it.
-    enable_language(RC)
-    set_target_properties(pintaro PROPERTIES WIN32_EXECUTABLE ON)
-endif()
+target_link_libraries(pintaro PRIVATE pintaro_identity)
 
 install(TARGETS pintaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/THIRD_PARTY_NOTICES.md
