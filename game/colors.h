@@ -27,8 +27,17 @@ constexpr int BlueOf(ColorValue color) {
 constexpr int ColorCount = 11;
 
 // The same index selects the colour painted on the square and the caption that answers it.
-extern const std::array<ColorValue, ColorCount> ColorValues;
+inline constexpr std::array<ColorValue, ColorCount> ColorValues = {
+    MakeColor(0, 0, 0),       MakeColor(255, 255, 255), MakeColor(255, 0, 0),
+    MakeColor(255, 192, 203), MakeColor(255, 255, 0),   MakeColor(255, 165, 0),
+    MakeColor(0, 191, 255),   MakeColor(148, 0, 211),   MakeColor(192, 192, 192),
+    MakeColor(153, 102, 0),   MakeColor(0, 255, 0),
+};
+
 // UTF-8, like the button captions: answers are judged by comparing the two exactly.
-extern const std::array<std::string_view, ColorCount> ColorNames;
+inline constexpr std::array<std::string_view, ColorCount> ColorNames = {
+    "Negro", "Blanco",  "Rojo", "Rosa",          "Amarillo", "Naranja",
+    "Azul",  "Violeta", "Gris", "Marr\xC3\xB3n", "Verde",
+};
 
 } // namespace pintaro
