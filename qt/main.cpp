@@ -1,6 +1,6 @@
 // Pintaro: start-up, then the event loop until the window is closed.
 #include "qt/form1.h"
-#include "resources/identity.h"
+#include "qt/identity.h"
 
 #include <QApplication>
 

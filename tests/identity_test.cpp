@@ -1,5 +1,5 @@
 // The running application carries the built-in icon, the project's version and its desktop entry.
-#include "resources/identity.h"
+#include "qt/identity.h"
 #include "tests/qt_printing.h"
 
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 # The application's icon, version and desktop entry name, given to the Qt application object.
-find_package(Qt6 REQUIRED COMPONENTS Gui)
+include(${PROJECT_SOURCE_DIR}/resources/names.cmake)
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/app_info.h.in
-    ${CMAKE_CURRENT_BINARY_DIR}/generated/resources/app_info.h @ONLY)
+    ${CMAKE_CURRENT_BINARY_DIR}/generated/qt/app_info.h @ONLY)
 
 add_library(pintaro_identity STATIC ${CMAKE_CURRENT_LIST_DIR}/identity.cpp)
 target_include_directories(pintaro_identity
@@ -11,5 +11,5 @@ target_include_directories(pintaro_identity
 target_link_libraries(pintaro_identity PUBLIC Qt6::Gui)
 qt_add_resources(pintaro_identity pintaro_icon
     PREFIX /pintaro
-    BASE ${CMAKE_CURRENT_LIST_DIR}
-    FILES ${CMAKE_CURRENT_LIST_DIR}/pintaro.png)
+    BASE ${PROJECT_SOURCE_DIR}/resources
+    FILES ${PROJECT_SOURCE_DIR}/resources/pintaro.png)

@@ -1,7 +1,7 @@
 // Gives the running application its icon, version and desktop entry.
-#include "resources/identity.h"
+#include "qt/identity.h"
 
-#include "resources/app_info.h"
+#include "qt/app_info.h"
 
 #include <QGuiApplication>
 #include <QIcon>

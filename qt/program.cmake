@@ -1,10 +1,9 @@
-# Gives the Linux program its icon and version, its install rules and its Debian package (cpack).
+# Gives the Linux program its install rules, its menu entry and its Debian package (cpack).
 # Included by qt/CMakeLists.txt once the program's target exists; the Windows program takes its
 # resources in win32/CMakeLists.txt.
 include(GNUInstallDirs)
-include(${CMAKE_CURRENT_LIST_DIR}/names.cmake)
-
-target_link_libraries(pintaro PRIVATE pintaro_identity)
+include(${PROJECT_SOURCE_DIR}/resources/names.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/desktop.cmake)
 
 install(TARGETS pintaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/THIRD_PARTY_NOTICES.md
