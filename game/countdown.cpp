@@ -10,6 +10,11 @@ std::chrono::milliseconds SteadyClock::Now() const {
         std::chrono::steady_clock::now().time_since_epoch());
 }
 
+const MonotonicClock& SystemClock() {
+    static const SteadyClock clock;
+    return clock;
+}
+
 void Countdown::Start() {
     start_ = clock_.Now();
     ticksTaken_ = 0;

@@ -26,6 +26,9 @@ class SteadyClock final : public MonotonicClock {
     [[nodiscard]] std::chrono::milliseconds Now() const override;
 };
 
+// The one steady clock of the run, for the windows the tests do not give a clock of their own.
+const MonotonicClock& SystemClock();
+
 class Countdown {
   public:
     explicit Countdown(const MonotonicClock& clock,

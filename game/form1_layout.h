@@ -27,6 +27,10 @@ inline constexpr int TimerPeriodMilliseconds = 1000;
 inline constexpr std::string_view Instructions =
     "Clique le plus vite sur le bouton correspondant à la couleur du carré au centre !";
 
+// The faces the window was designed with; a front end substitutes its platform's nearest.
+inline constexpr std::string_view ComicSansFace = "Comic Sans MS";
+inline constexpr std::string_view ArialFace = "Arial";
+
 enum class ControlKind { Label, Picture, Panel, Button };
 
 struct Rect {
@@ -71,10 +75,10 @@ struct ControlLayout {
 
 namespace layout_detail {
 
-inline constexpr TextFont LabelFont{"Comic Sans MS", 15, true};
-inline constexpr TextFont SecondsFont{"Arial", 20, true};
-inline constexpr TextFont ColorButtonFont{"Comic Sans MS", 19, false};
-inline constexpr TextFont StartButtonFont{"Comic Sans MS", 21, false};
+inline constexpr TextFont LabelFont{ComicSansFace, 15, true};
+inline constexpr TextFont SecondsFont{ArialFace, 20, true};
+inline constexpr TextFont ColorButtonFont{ComicSansFace, 19, false};
+inline constexpr TextFont StartButtonFont{ComicSansFace, 21, false};
 inline constexpr ColorValue Black = MakeColor(0, 0, 0);
 inline constexpr ColorValue Red = MakeColor(255, 0, 0);
 inline constexpr std::array<std::string_view, ColorCount> ColorButtonNames = {

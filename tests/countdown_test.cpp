@@ -1,5 +1,6 @@
 // The countdown against a clock the test moves by hand.
 #include "game/countdown.h"
+#include "tests/fake_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,7 @@ namespace pintaro {
 namespace {
 
 using std::chrono::milliseconds;
-
-class FakeClock : public MonotonicClock {
-  public:
-    [[nodiscard]] milliseconds Now() const override { return now; }
-    milliseconds now{123456};
-};
+using testing::FakeClock;
 
 struct Counting : ::testing::Test {
     FakeClock clock;
