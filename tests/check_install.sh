@@ -25,9 +25,11 @@ report=$(appstreamcli validate-tree --no-net --pedantic --no-color "$tree/usr" 2
     fail "appstreamcli validate-tree: $report"
 ! printf '%s\n' "$report" | grep -Eq '^ *[EWIP]: ' || fail "appstreamcli validate-tree: $report"
 
-# The entry must start a program that was installed, and show an icon that the theme can find.
+# The entry must start the installed game by its full path, and show an icon that the theme can
+# find.
 exec=$(field Exec)
-[ -x "$tree/usr/bin/$exec" ] || fail "Exec=$exec is not an installed program"
+[ "$exec" = "$tree/usr/games/pintaro" ] || fail "Exec=$exec is not the game's installed path"
+[ -x "$exec" ] || fail "Exec=$exec is not an installed program"
 icon=$tree/usr/share/icons/hicolor/128x128/apps/$(field Icon).png
 [ -f "$icon" ] || fail "Icon=$(field Icon) is not in the hicolor theme at 128x128"
 # A PNG's IHDR chunk holds its width and height as big-endian 32-bit numbers at bytes 16 to 23.
@@ -37,7 +39,8 @@ size=$(od -An -tx1 -j16 -N8 "$icon" | tr -d ' \n')
 grep -q "<release version=\"$version\"" "$metainfo" || fail "no release $version in the metadata"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
     fail "the metadata does not launch $app_id.desktop"
-grep -q "<binary>$exec</binary>" "$metainfo" || fail "the metadata does not provide $exec"
+grep -q "<binary>$(basename "$exec")</binary>" "$metainfo" ||
+    fail "the metadata does not provide $(basename "$exec")"
 # The screenshot the metadata shows is the one the repository keeps up to date.
 screenshot=$(sed -n 's|.*<image>.*/\(docs/[^<]*\)</image>.*|\1|p' "$metainfo")
 if [ -z "$screenshot" ] || [ ! -f "$source/$screenshot" ]; then
