@@ -4,7 +4,7 @@
 # Usage: scripts/bench-web.sh [ROUNDS]  (page loads of each kind for the first-paint median, 15)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" web web-tests
 "$root/scripts/build.sh" web >/dev/null
 if [ ! -d "$root/tests/web/node_modules/puppeteer-core" ]; then
     npm_config_cache="$root/build/npm/cache" npm ci --prefix "$root/tests/web" --no-audit \

@@ -10,6 +10,7 @@ starts=${1:-15}
 ticks=${2:-100}
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+scripts/install-deps.sh windows windows-tests
 scripts/build.sh windows --target pintaro win32_bare_window win32_bare_styled_window \
     win32_startup_bench win32_form1_bench >/dev/null
 

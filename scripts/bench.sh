@@ -10,7 +10,7 @@ set -eu
 starts=${1:-40}
 ticks=${2:-15}
 here=$(cd "$(dirname "$0")" && pwd)
-"$here/install-deps.sh"
+"$here/install-deps.sh" all
 "$here/build.sh" release >/dev/null
 cd "$here/.."
 bench=build/release/bench/qt

@@ -4,6 +4,6 @@
 # is missing first.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" windows
 "$root/scripts/build.sh" windows --target pintaro
 echo "$root/build/windows/pintaro.exe"

@@ -3,7 +3,7 @@
 # WebAssembly, the page (build/web/), the pinned npm packages, then the tests.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" web web-tests
 "$root/scripts/build.sh" web
 # puppeteer-core exactly as the lockfile pins it, into tests/web/node_modules; npm's cache stays
 # under build/.

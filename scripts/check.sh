@@ -4,7 +4,7 @@
 # with their tests under Wine, and the browser page with its tests in headless Chromium.
 set -eu
 here=$(dirname "$0")
-"$here/install-deps.sh"
+"$here/install-deps.sh" all
 
 mkdir -p "$here/../build"
 fuzz_log="$here/../build/fuzz.log"

@@ -5,7 +5,7 @@
 set -eu
 seconds=${1:-60}
 here=$(dirname "$0")
-"$here/install-deps.sh"
+"$here/install-deps.sh" linux-tests
 "$here/build.sh" fuzz
 cd "$here/.."
 corpus=build/fuzz/corpus

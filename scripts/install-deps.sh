@@ -1,26 +1,67 @@
 #!/bin/sh
-# Installs the Debian packages that building, playing and testing Pintaro need on every platform
-# (Linux, Windows under Wine, the browser), if any is missing.
+# Installs the Debian packages one purpose needs, if any is missing, so that each command brings only
+# what it uses: playing on Linux brings no cross compiler, the Windows build no browser.
+# Usage: scripts/install-deps.sh PURPOSE...
+#   play           build and play the Linux game
+#   windows        cross-build the Windows programs
+#   web            build and serve the browser page
+#   linux-tests    test the Linux game: its suite, sanitizers, fuzzer, benchmarks and package
+#   windows-tests  run the Windows programs and their tests under Wine
+#   web-tests      test the page in headless Chromium
+#   all            all of the above: what scripts/check.sh needs
 set -eu
 
-packages="
-cmake ninja-build g++ pkg-config
-qt6-base-dev libgl-dev libjpeg-dev
-fonts-comic-neue fonts-liberation2
-libgtest-dev libbenchmark-dev libxcb1-dev
-clang libclang-rt-14-dev
-xvfb xauth x11-utils xdotool libx11-dev
-binutils-mingw-w64-i686 gcc-mingw-w64-i686 desktop-file-utils appstream dpkg-dev file
-gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix gcc-mingw-w64-i686-posix
-g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 nasm wine wine64 fonts-wine
-emscripten chromium
-"
-# The web build and its tests need Node.js and npm; a newer Node already on the PATH serves.
-command -v node >/dev/null 2>&1 || packages="$packages nodejs"
-command -v npm >/dev/null 2>&1 || packages="$packages npm"
+# Each cross build fetches Debian's libjpeg-turbo source (apt-get source unpacks it with dpkg-dev).
+cross_build="cmake ninja-build dpkg-dev"
+play="g++ cmake ninja-build qt6-base-dev libjpeg-dev fonts-comic-neue fonts-liberation2"
+# The Windows preset also configures its tests, which build GoogleTest from its Debian sources.
+windows="$cross_build gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
+binutils-mingw-w64-x86-64 gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix binutils-mingw-w64-i686
+nasm googletest"
+# The page carries the Comic Neue font files.
+web="$cross_build emscripten fonts-comic-neue"
+# The release and sanitizer presets build every test and benchmark: GoogleTest, Google Benchmark,
+# X11 and XCB for the start-up probe, the MinGW resource compiler (whose preprocessor is the MinGW
+# gcc) for the test of the Windows resources, clang for the fuzzer, a virtual X server and tools
+# to drive it, and the validators of the desktop files and the package.
+linux_tests="libgtest-dev libbenchmark-dev libx11-dev libxcb1-dev
+binutils-mingw-w64-i686 gcc-mingw-w64-i686 clang libclang-rt-14-dev
+xvfb xauth x11-utils xdotool desktop-file-utils appstream dpkg-dev file lintian"
+# The 64-bit Wine runs the 64-bit programs, with Windows' fonts and the fonts the window names.
+windows_tests="wine wine64 fonts-wine fonts-comic-neue fonts-liberation2 xvfb xauth"
+web_tests="chromium"
+
+# Node.js runs the page's build steps and its server, npm fetches the tests' pinned packages; a
+# newer Node already on the PATH serves.
+unless_on_path() {
+    command -v "$1" >/dev/null 2>&1 || echo "$2"
+}
+
+[ $# -gt 0 ] || {
+    sed -n '4,12s/^# \{0,1\}//p' "$0" >&2
+    exit 2
+}
+packages=""
+for purpose in "$@"; do
+    case $purpose in
+    play) packages="$packages $play" ;;
+    windows) packages="$packages $windows" ;;
+    web) packages="$packages $web $(unless_on_path node nodejs)" ;;
+    linux-tests) packages="$packages $play $linux_tests" ;;
+    windows-tests) packages="$packages $windows $windows_tests" ;;
+    web-tests) packages="$packages $web $web_tests $(unless_on_path node nodejs) \
+$(unless_on_path npm npm)" ;;
+    all) exec sh "$0" play windows web linux-tests windows-tests web-tests ;;
+    *)
+        echo "install-deps.sh: unknown purpose '$purpose'" >&2
+        exit 2
+        ;;
+    esac
+done
 
 missing=""
-for package in $packages; do
+# shellcheck disable=SC2086 # one word per package
+for package in $(printf '%s\n' $packages | sort -u); do
     status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
     [ "$status" = installed ] || missing="$missing $package"
 done

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Installs what is missing, builds, and starts the game.
+# Installs what the Linux game needs and is missing, builds the game alone, and starts it.
 set -eu
 # The game draws through X11 (a Wayland desktop provides it through Xwayland).
 if [ -z "${DISPLAY:-}" ]; then
@@ -8,6 +8,6 @@ if [ -z "${DISPLAY:-}" ]; then
     exit 1
 fi
 here=$(dirname "$0")
-"$here/install-deps.sh"
-"$here/build.sh" release
-exec "$here/../build/release/pintaro"
+"$here/install-deps.sh" play
+"$here/build.sh" play
+exec "$here/../build/play/pintaro"

@@ -5,7 +5,7 @@
 # prints the seed and the command that replays it.
 set -eu
 here=$(dirname "$0")
-"$here/install-deps.sh"
+"$here/install-deps.sh" linux-tests
 "$here/build.sh" asan
 cd "$here/.."
 # The sanitizer settings of the asan test preset.

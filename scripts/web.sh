@@ -4,6 +4,6 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 port=${1:-8000}
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" web
 "$root/scripts/build.sh" web
 exec node "$root/tools/serve-web.mjs" "$root/build/web" "$port"

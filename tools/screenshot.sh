@@ -6,7 +6,7 @@ build=$root/build/release
 
 # First pass: install and build what is missing, then run again on a display of its own.
 if [ "${1:-}" != --on-virtual-display ]; then
-    "$root/scripts/install-deps.sh"
+    "$root/scripts/install-deps.sh" linux-tests
     "$root/scripts/build.sh" release >/dev/null
     exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" "$0" --on-virtual-display
 fi
