@@ -5,6 +5,7 @@
 #include "game/colors.h"
 #include "game/window.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -18,6 +19,10 @@ inline constexpr std::string_view ApplicationTitle = "Pintaro";
 inline constexpr int LayoutDpi = 96;
 inline constexpr int ClientWidth = 688;
 inline constexpr int ClientHeight = 493;
+// The upright arrangement for narrow portrait screens (phones held upright): the same controls
+// on a taller stage, the colour buttons in a grid below the square, large enough for a thumb.
+inline constexpr int UprightWidth = 360;
+inline constexpr int UprightHeight = 640;
 // Beneath the tiles, and what shows if the tile cannot be decoded.
 inline constexpr ColorValue Cream = MakeColor(255, 251, 240);
 // The square's raised edge: nested one-pixel frames, light above and to the left, shadow below
@@ -71,6 +76,8 @@ struct ControlLayout {
     bool tabStop;
     // The colour buttons: the entry of the colour table whose name is the caption.
     std::optional<int> colorIndex;
+    // Where the control stands in the upright arrangement; a label there wraps within its width.
+    Rect upright;
 };
 
 namespace layout_detail {
@@ -85,6 +92,21 @@ inline constexpr std::array<std::string_view, ColorCount> ColorButtonNames = {
     "Button1", "Button2", "Button3", "Button4",  "Button5", "Button6",
     "Button7", "Button8", "Button9", "Button10", "Button12"};
 
+// Upright, the colour buttons fill a grid of three columns below the square, in the colour
+// table's order, the last row of two centred.
+constexpr Rect UprightColorButton(int colorIndex) {
+    constexpr int Columns = 3;
+    constexpr int Width = 104;
+    constexpr int Height = 72;
+    constexpr int ColumnStep = 114;
+    constexpr int RowStep = 86;
+    const int row = colorIndex / Columns;
+    const int column = colorIndex % Columns;
+    const int inRow = std::min(Columns, ColorCount - row * Columns);
+    const int left = (UprightWidth - (inRow - 1) * ColumnStep - Width) / 2;
+    return {left + column * ColumnStep, 266 + row * RowStep, Width, Height};
+}
+
 // The colour buttons stand in one column, one every 40 pixels, in the colour table's order;
 // Button12 closes the column below Button10.
 constexpr ControlLayout ColorButton(int colorIndex) {
@@ -98,7 +120,8 @@ constexpr ControlLayout ColorButton(int colorIndex) {
             .shownAtStart = true,
             .tabOrder = colorIndex < ColorCount - 1 ? colorIndex + 1 : ColorCount + 1,
             .tabStop = true,
-            .colorIndex = colorIndex};
+            .colorIndex = colorIndex,
+            .upright = UprightColorButton(colorIndex)};
 }
 
 } // namespace layout_detail
@@ -114,7 +137,8 @@ inline constexpr std::array<ControlLayout, 17> Form1Controls = {{
      true,
      std::nullopt,
      false,
-     std::nullopt},
+     std::nullopt,
+     {12, 8, 336, 42}},
     // The hidden picture that holds the background tile; it sizes itself to the tile.
     {"Image1",
      ControlKind::Picture,
@@ -125,7 +149,8 @@ inline constexpr std::array<ControlLayout, 17> Form1Controls = {{
      false,
      std::nullopt,
      false,
-     std::nullopt},
+     std::nullopt,
+     {112, 216, 100, 100}},
     {"Label2",
      ControlKind::Label,
      {40, 64, 46, 21},
@@ -135,7 +160,8 @@ inline constexpr std::array<ControlLayout, 17> Form1Controls = {{
      false,
      std::nullopt,
      false,
-     std::nullopt},
+     std::nullopt,
+     {16, 62, 200, 21}},
     {"Label3",
      ControlKind::Label,
      {464, 64, 62, 24},
@@ -145,7 +171,8 @@ inline constexpr std::array<ControlLayout, 17> Form1Controls = {{
      false,
      std::nullopt,
      false,
-     std::nullopt},
+     std::nullopt,
+     {290, 60, 62, 24}},
     // The colour square, which only the arrow keys reach.
     {"Panel1",
      ControlKind::Panel,
@@ -156,7 +183,8 @@ inline constexpr std::array<ControlLayout, 17> Form1Controls = {{
      false,
      0,
      false,
-     std::nullopt},
+     std::nullopt,
+     {105, 96, 150, 150}},
     layout_detail::ColorButton(0),
     layout_detail::ColorButton(1),
     layout_detail::ColorButton(2),
@@ -176,7 +204,8 @@ inline constexpr std::array<ControlLayout, 17> Form1Controls = {{
      true,
      11,
      true,
-     std::nullopt},
+     std::nullopt,
+     {95, 139, 170, 64}},
     layout_detail::ColorButton(10),
 }};
 

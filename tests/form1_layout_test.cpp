@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace pintaro {
 namespace {
@@ -116,6 +117,71 @@ TEST(Form1Layout, TheRulesControlsAndTheTabOrderResolveToTheirEntries) {
     EXPECT_EQ(IndexOfControl("Button13"), NoControl);
     for (std::size_t position = 0; position < TabOrder.size(); ++position) {
         EXPECT_EQ(Form1Controls.at(TabOrder.at(position)).tabOrder, static_cast<int>(position));
+    }
+}
+
+// The upright arrangement, as designed for a phone held upright.
+const std::pair<std::string_view, Rect> UprightExpected[] = {
+    {"Label1", {12, 8, 336, 42}},      {"Image1", {112, 216, 100, 100}},
+    {"Label2", {16, 62, 200, 21}},     {"Label3", {290, 60, 62, 24}},
+    {"Panel1", {105, 96, 150, 150}},   {"Button1", {14, 266, 104, 72}},
+    {"Button2", {128, 266, 104, 72}},  {"Button3", {242, 266, 104, 72}},
+    {"Button4", {14, 352, 104, 72}},   {"Button5", {128, 352, 104, 72}},
+    {"Button6", {242, 352, 104, 72}},  {"Button7", {14, 438, 104, 72}},
+    {"Button8", {128, 438, 104, 72}},  {"Button9", {242, 438, 104, 72}},
+    {"Button10", {71, 524, 104, 72}},  {"Button11", {95, 139, 170, 64}},
+    {"Button12", {185, 524, 104, 72}},
+};
+
+TEST(Form1Layout, HoldsTheUprightArrangementAsDesigned) {
+    EXPECT_EQ(UprightWidth, 360);
+    EXPECT_EQ(UprightHeight, 640);
+    ASSERT_EQ(std::size(UprightExpected), Form1Controls.size());
+    for (std::size_t i = 0; i < Form1Controls.size(); ++i) {
+        SCOPED_TRACE(std::string(UprightExpected[i].first));
+        EXPECT_EQ(Form1Controls.at(i).name, UprightExpected[i].first);
+        EXPECT_EQ(Form1Controls.at(i).upright, UprightExpected[i].second);
+    }
+}
+
+// What the upright figures are for: a thumb hits every button at 360 x 640, nothing leaves the
+// stage, and the start button stands where the square will show.
+TEST(Form1Layout, UprightButtonsFitAThumbInsideTheStage) {
+    constexpr int ThumbPixels = 44;
+    for (const ControlLayout& control : Form1Controls) {
+        SCOPED_TRACE(std::string(control.name));
+        const Rect& rect = control.upright;
+        EXPECT_GE(rect.left, 0);
+        EXPECT_GE(rect.top, 0);
+        EXPECT_LE(rect.Right(), UprightWidth);
+        EXPECT_LE(rect.Bottom(), UprightHeight);
+        if (control.kind == ControlKind::Button) {
+            EXPECT_GE(rect.width, ThumbPixels);
+            EXPECT_GE(rect.height, ThumbPixels);
+        }
+    }
+    const Rect square = LayoutOf(Control::Panel1).upright;
+    const Rect start = LayoutOf(Control::Button11).upright;
+    EXPECT_EQ(2 * start.left + start.width, 2 * square.left + square.width);
+    EXPECT_EQ(2 * start.top + start.height, 2 * square.top + square.height);
+}
+
+// Upright, the shown controls never overlap: only the start button and the square share a place,
+// and they never show together.
+TEST(Form1Layout, UprightControlsDoNotOverlap) {
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.left < b.Right() && b.left < a.Right() && a.top < b.Bottom() && b.top < a.Bottom();
+    };
+    for (const ControlLayout& a : Form1Controls) {
+        for (const ControlLayout& b : Form1Controls) {
+            const bool sharedPlace = (a.name == "Button11" && b.name == "Panel1") ||
+                                     (a.name == "Panel1" && b.name == "Button11");
+            if (&a == &b || a.kind == ControlKind::Picture || b.kind == ControlKind::Picture ||
+                sharedPlace) {
+                continue;
+            }
+            EXPECT_FALSE(overlap(a.upright, b.upright)) << a.name << " overlaps " << b.name;
+        }
     }
 }
 

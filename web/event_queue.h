@@ -7,23 +7,21 @@ namespace pintaro {
 
 struct Event {
     enum class Kind {
-        // A button of the stage was clicked, by mouse, touch or keyboard; `value` is its index.
+        // A button of the stage was clicked, by mouse, touch or keyboard; `value` is its entry in
+        // the window's description.
         Click,
-        // A key the page handles itself was pressed; `value` says which.
+        // A key the stage answers; `value` is the pintaro::Key.
         Key,
-        // One second of a countdown passed; `value` is the countdown it belongs to.
+        // Escape, which answers the innermost message box.
+        Escape,
+        // The countdown may have a second due; `value` is the countdown it belongs to.
         Tick,
         // The OK of a message box was clicked; `value` numbers the box.
         BoxDismissed,
-        // The viewport changed size.
-        Resize,
     };
-    Kind kind = Kind::Resize;
+    Kind kind = Kind::Click;
     int value = 0;
 };
-
-// Keys that reach the queue.
-enum class PageKey { Enter, Escape, Previous, Next };
 
 class EventQueue {
   public:

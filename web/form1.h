@@ -1,7 +1,9 @@
-// The game's page: the stage with its controls over the DOM, and their wiring to the rules.
+// The game's page: the start screen the page already shows, bound to the rules.
 #pragma once
 
+#include "game/form1_layout.h"
 #include "game/game.h"
+#include "game/keyboard.h"
 #include "game/window.h"
 #include "web/event_queue.h"
 #include "web/ticker.h"
@@ -44,8 +46,6 @@ class TForm1 : public GameWindow {
         TForm1* form = nullptr;
         int index = 0;
     };
-    static constexpr int ButtonCount = ColorCount + 1;
-    static constexpr int StartButtonIndex = 10;
 
     void FormCreate();
     void FormPaint();
@@ -55,37 +55,27 @@ class TForm1 : public GameWindow {
     void Timer1Timer();
 
     void Dispatch(const Event& event);
-    void PressKey(PageKey key);
-    void FitStage();
-    void MoveFocus(int step);
+    void Click(std::size_t index);
+    void Press(Key key);
+    void FocusOn(std::string_view name);
+    [[nodiscard]] std::string FocusedName() const;
+    [[nodiscard]] Phase CurrentPhase() const;
+    // Queues what a key means to the game; false for the keys the browser keeps.
+    bool TakeKey(std::string_view key, bool shift, bool ctrl, bool alt);
 
-    emscripten::val AddControl(const char* tag, const char* name, const std::string& style);
-    // Texts go to the page as std::string, which embind passes on as UTF-8.
-    emscripten::val AddLabel(const char* name, const std::string& text, const std::string& font,
-                             const char* color, int left, int top);
-    emscripten::val AddButton(int index, const std::string& text, int pixelSize, int left, int top,
-                              int width, int height);
-    emscripten::val AddColorButton(int index, int colorIndex);
     emscripten::val& ControlElement(Control control);
     void ListenToPage();
+    void PlayBackEarlyEvents();
     static EM_BOOL OnClick(int eventType, const EmscriptenMouseEvent* event, void* target);
     static EM_BOOL OnKeyDown(int eventType, const EmscriptenKeyboardEvent* event, void* self);
-    static EM_BOOL OnResize(int eventType, const EmscriptenUiEvent* event, void* self);
 
     emscripten::val document_ = emscripten::val::undefined();
-    emscripten::val viewport_ = emscripten::val::undefined();
     emscripten::val stage_ = emscripten::val::undefined();
-    emscripten::val Background = emscripten::val::undefined();
-    emscripten::val Label1 = emscripten::val::undefined();
-    emscripten::val Image1 = emscripten::val::undefined();
-    emscripten::val Label2 = emscripten::val::undefined();
-    emscripten::val Label3 = emscripten::val::undefined();
-    emscripten::val Panel1 = emscripten::val::undefined();
-    // Button1 to Button12 in creation order; Button11 is the start button.
-    std::vector<emscripten::val> buttons_;
-    std::array<ClickTarget, ButtonCount> clickTargets_{};
-    // The square and the buttons, in the order the arrow keys walk through them.
-    std::vector<emscripten::val> tabOrder_;
+    // The form's own surface, beneath every control.
+    emscripten::val background_ = emscripten::val::undefined();
+    // The elements of the window's controls, in its description's order.
+    std::vector<emscripten::val> controls_;
+    std::array<ClickTarget, Form1Controls.size()> clickTargets_{};
 
     EventQueue queue_;
     Ticker Timer1{queue_};

@@ -2,6 +2,8 @@
 // window; the countdown goes on meanwhile because the game's loop keeps dispatching.
 #include "web/message_box.h"
 
+#include "game/form1_layout.h"
+
 namespace pintaro {
 namespace {
 

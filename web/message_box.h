@@ -10,9 +10,6 @@
 
 namespace pintaro {
 
-// Every message box's caption, as the window's.
-inline constexpr char ApplicationTitle[] = "Pintaro";
-
 // Opens at once over everything on the page, which takes no input while it is open; removed
 // from the page when destroyed.
 class MessageBox {

@@ -1,5 +1,8 @@
-// Ticks are due at whole periods after the start, whenever the browser lets the page run.
+// The browser wakes the page when the next second is due, and again when a tab in the background
+// comes back, whose slowed or frozen timers the countdown does not wait for.
 #include "web/ticker.h"
+
+#include "game/form1_layout.h"
 
 #include <emscripten/eventloop.h>
 
@@ -7,9 +10,12 @@
 
 namespace pintaro {
 
-Ticker::Ticker(EventQueue& queue) : queue_(queue) {
-    // A background tab's timers are slowed down or frozen; coming back to the front must not wait
-    // for the next one to fire before the missed seconds are counted.
+std::chrono::milliseconds PageClock::Now() const {
+    return std::chrono::milliseconds(static_cast<long long>(std::floor(emscripten_get_now())));
+}
+
+Ticker::Ticker(EventQueue& queue)
+    : queue_(queue), countdown_(clock_, std::chrono::milliseconds(TimerPeriodMilliseconds)) {
     emscripten_set_visibilitychange_callback(this, EM_FALSE, &Ticker::OnVisibilityChange);
 }
 
@@ -19,47 +25,49 @@ Ticker::~Ticker() {
 }
 
 void Ticker::Start() {
-    CancelTimeout();
-    ++countdown_;
-    running_ = true;
-    ticksQueued_ = 0;
-    startTime_ = emscripten_get_now();
-    QueueDueTicks();
+    ++countdownNumber_;
+    countdown_.Start();
+    Sleep();
 }
 
 void Ticker::Stop() {
-    running_ = false;
+    countdown_.Stop();
     CancelTimeout();
 }
 
-bool Ticker::Owns(const Event& tick) const {
-    return running_ && tick.value == countdown_;
+void Ticker::Deliver(const Event& wake, const std::function<void()>& tick) {
+    if (wake.value != countdownNumber_ || !countdown_.Running()) {
+        return;
+    }
+    countdown_.DeliverDueTicks(tick);
+    if (countdown_.Running()) {
+        Sleep();
+    }
 }
 
 void Ticker::OnTimeout(void* self) {
     auto* ticker = static_cast<Ticker*>(self);
     ticker->timeoutId_ = 0;
-    ticker->QueueDueTicks();
+    ticker->Wake();
 }
 
 EM_BOOL Ticker::OnVisibilityChange(int /*eventType*/,
                                    const EmscriptenVisibilityChangeEvent* /*event*/, void* self) {
     auto* ticker = static_cast<Ticker*>(self);
-    if (ticker->running_) {
-        ticker->CancelTimeout();
-        ticker->QueueDueTicks();
+    if (ticker->countdown_.Running()) {
+        ticker->Wake();
     }
     return EM_FALSE;
 }
 
-void Ticker::QueueDueTicks() {
-    const double elapsed = emscripten_get_now() - startTime_;
-    const auto due = static_cast<int>(std::floor(elapsed / PeriodMilliseconds));
-    for (; ticksQueued_ < due; ++ticksQueued_) {
-        queue_.Push({Event::Kind::Tick, countdown_});
-    }
-    const double nextDue = startTime_ + (ticksQueued_ + 1) * PeriodMilliseconds;
-    timeoutId_ = emscripten_set_timeout(&Ticker::OnTimeout, nextDue - emscripten_get_now(), this);
+void Ticker::Wake() {
+    queue_.Push({Event::Kind::Tick, countdownNumber_});
+}
+
+void Ticker::Sleep() {
+    CancelTimeout();
+    timeoutId_ = emscripten_set_timeout(
+        &Ticker::OnTimeout, static_cast<double>(countdown_.UntilNextTick().count()), this);
 }
 
 void Ticker::CancelTimeout() {

@@ -1,16 +1,24 @@
-// The one-second countdown timer, reckoned from its start time so that it never drifts.
+// Timer1 on the page: the game's countdown, woken by the browser's one-shot timeout and by the tab
+// coming back to the front.
 #pragma once
 
+#include "game/countdown.h"
 #include "web/event_queue.h"
 
 #include <emscripten/html5.h>
 
+#include <functional>
+
 namespace pintaro {
+
+// performance.now(), which the browser never sets back.
+class PageClock final : public MonotonicClock {
+  public:
+    [[nodiscard]] std::chrono::milliseconds Now() const override;
+};
 
 class Ticker {
   public:
-    static constexpr double PeriodMilliseconds = 1000.0;
-
     explicit Ticker(EventQueue& queue);
     Ticker(const Ticker&) = delete;
     Ticker& operator=(const Ticker&) = delete;
@@ -18,27 +26,26 @@ class Ticker {
     Ticker& operator=(Ticker&&) = delete;
     ~Ticker();
 
-    // The first tick comes one period after the start.
+    // The first second falls due one period after the start.
     void Start();
     void Stop();
-    // Whether a queued tick still belongs to the running countdown: ticks queued before a stop
-    // must not count down the next game.
-    [[nodiscard]] bool Owns(const Event& tick) const;
+    // Runs `tick` once for each second due by now, in order, if `wake` belongs to the running
+    // countdown (one queued before a stop must not count down the next game); then sleeps until
+    // the next second is due.
+    void Deliver(const Event& wake, const std::function<void()>& tick);
 
   private:
     static void OnTimeout(void* self);
     static EM_BOOL OnVisibilityChange(int eventType, const EmscriptenVisibilityChangeEvent* event,
                                       void* self);
-    // Queues every tick due by now, in order, and sleeps until the next one is due. A tab in the
-    // background wakes late; the ticks it missed are queued together when it wakes.
-    void QueueDueTicks();
+    void Wake();
+    void Sleep();
     void CancelTimeout();
 
     EventQueue& queue_;
-    double startTime_ = 0;
-    int ticksQueued_ = 0;
-    int countdown_ = 0;
-    bool running_ = false;
+    PageClock clock_;
+    Countdown countdown_;
+    int countdownNumber_ = 0;
     long timeoutId_ = 0;
 };
 

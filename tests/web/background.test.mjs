@@ -6,11 +6,13 @@ import { dirname, join } from "node:path";
 import { describe, it } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { pageAndBrowser, StageHeight, StageWidth } from "./browser.mjs";
+import { pageAndBrowser } from "./browser.mjs";
+import { controlNamed, description } from "./description.mjs";
 import { openGame } from "./stage.mjs";
 
 const tilePath = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "resources", "tile.jpg");
-const Step = 100;
+// The tile's step is the size of the hidden picture that holds it.
+const Step = controlNamed("Image1").bounds.height;
 
 const shared = pageAndBrowser();
 
@@ -24,10 +26,11 @@ function canvasPixels(page) {
 }
 
 describe("the background", () => {
-    it("repeats one tile over the whole stage, partial last column and row included", async () => {
+    it("repeats one tile over the whole surface, partial last column and row included", async () => {
         const page = await openGame(shared.browser, shared.server.url);
         const { width, height, data } = await canvasPixels(page);
-        assert.deepEqual([width, height], [StageWidth, StageHeight]);
+        // The form's surface covers either arrangement of the stage.
+        assert.deepEqual([width, height], [description.surfaceWidth, description.surfaceHeight]);
         const at = (x, y) => data.slice((y * width + x) * 4, (y * width + x) * 4 + 4);
         const seams = [];
         for (let y = 0; y < height && seams.length < 5; ++y) {

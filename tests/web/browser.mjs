@@ -6,13 +6,14 @@ import { after, before } from "node:test";
 import puppeteer from "puppeteer-core";
 
 import { serveFolder } from "../../tools/serve-web.mjs";
+import { description } from "./description.mjs";
 
 const sourceDir = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 export const pageDir = process.env.PINTARO_WEB_DIR ?? join(sourceDir, "build", "web");
 const profilesDir = join(sourceDir, "build", "web-test");
 
-export const StageWidth = 688;
-export const StageHeight = 493;
+export const StageWidth = description.clientWidth;
+export const StageHeight = description.clientHeight;
 
 // A browser with a profile of its own, thrown away on close, that fetches nothing on its own.
 export async function launchBrowser() {

@@ -1,11 +1,12 @@
-// Answers before any game, and play from the keyboard: the focus at start, a keyboard start that
-// leaves the focus on the page, the arrow keys.
+// Answers before any game, and play from the keyboard: every row of the game's table of keys played
+// on the page, and a box answered from the keyboard alone.
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 
 import { pageAndBrowser } from "./browser.mjs";
+import { description } from "./description.mjs";
 import {
-    clickButton, colorIndex, ColorButtons, dismissBox, openGame, readStage, scoreText, sleep,
+    clickButton, colorIndex, ColorButtons, dismissBox, openGame, readStage, scoreText,
     waitForBoxCount,
 } from "./stage.mjs";
 
@@ -56,56 +57,74 @@ describe("before any game", () => {
     });
 });
 
+// Puppeteer's names for the keys the rows name.
+const Keys = {
+    "Tab": ["Tab"], "Shift+Tab": ["Shift", "Tab"], "Left": ["ArrowLeft"], "Up": ["ArrowUp"],
+    "Right": ["ArrowRight"], "Down": ["ArrowDown"], "Space": [" "], "Enter": ["Enter"],
+    "Shift+Enter": ["Shift", "Enter"], "Ctrl+Enter": ["Control", "Enter"],
+};
+
+async function press(page, name) {
+    const [first, second] = Keys[name];
+    if (second === undefined) {
+        await page.keyboard.press(first);
+        return;
+    }
+    await page.keyboard.down(first);
+    await page.keyboard.press(second);
+    await page.keyboard.up(first);
+}
+
+// Lets the game's loop take what the last key queued.
+function settle(page) {
+    return page.evaluate(() => new Promise((done) => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => done();
+        channel.port2.postMessage(0);
+    }));
+}
+
+const playing = async (page) => !(await readStage(page)).startShown;
+
 describe("the keyboard", () => {
-    it("leaves the focus on the page after a keyboard start, where keys do nothing until Tab",
-       async () => {
-           const page = await openGame(shared.browser, shared.server.url);
-           await page.focus("#Button11");
-           await page.keyboard.press("Enter");
-           await page.waitForFunction(() => document.getElementById("Button11").hidden);
-           assert.equal(await focused(page), "Form1");
-           for (const key of [" ", "Enter", "ArrowDown", "ArrowUp", "Escape"]) {
-               const stage = await pressAndRead(page, key);
-               assert.deepEqual(stage.boxes, [], `${key} opened a box`);
-               assert.equal(await focused(page), "Form1", `${key} moved the focus`);
-           }
-           await sleep(100);
-           assert.deepEqual((await readStage(page)).boxes, []);
-           await page.keyboard.press("Tab");
-           assert.equal(await focused(page), "Button1");
-           assert.equal((await readStage(page)).label2, scoreText(0));
-           await page.close();
-       });
-
-    it("walks the square and the shown buttons with the arrows, in tab order", async () => {
-        const page = await openGame(shared.browser, shared.server.url);
-        // Idle: the square is hidden, the start button shown.
-        await page.focus("#Button10");
-        const idle = [];
-        for (let i = 0; i < 3; ++i) {
-            await page.keyboard.press("ArrowDown");
-            idle.push(await focused(page));
+    // One tab per phase, opened again after a row that started a game.
+    const pages = {};
+    async function pageIn(phase) {
+        if (pages[phase] && (await playing(pages[phase])) === (phase === "playing")) {
+            return pages[phase];
         }
-        assert.deepEqual(idle, ["Button11", "Button12", "Button1"]);
-        await page.keyboard.press("ArrowUp");
-        assert.equal(await focused(page), "Button12");
-
-        // Playing: the square takes its turn and the hidden start button is passed over.
-        await clickButton(page, "Button11");
-        await page.focus("#Button10");
-        const playing = [];
-        for (let i = 0; i < 3; ++i) {
-            await page.keyboard.press("ArrowRight");
-            playing.push(await focused(page));
+        await pages[phase]?.close();
+        pages[phase] = await openGame(shared.browser, shared.server.url);
+        if (phase === "playing") {
+            await clickButton(pages[phase], "Button11");
         }
-        assert.deepEqual(playing, ["Button12", "Panel1", "Button1"]);
-        // The square is no tab stop: Tab from it goes on to the first button, Space answers nothing.
-        await page.keyboard.press("ArrowLeft");
-        assert.equal(await focused(page), "Panel1");
-        assert.deepEqual((await pressAndRead(page, " ")).boxes, []);
-        await page.keyboard.press("Tab");
-        assert.equal(await focused(page), "Button1");
-        await page.close();
+        return pages[phase];
+    }
+
+    for (const row of description.keyboardRows) {
+        const { phase, focused: from, key, focusAfter, effect } = row;
+        it(`${phase}, ${key} on ${from}: the focus on ${focusAfter}, ${effect}`, async () => {
+            const page = await pageIn(phase);
+            await page.$eval(`#${from}`, (element) => element.focus());
+            assert.equal(await focused(page), from);
+            await press(page, key);
+            await settle(page);
+            const stage = await readStage(page);
+            const clicked = stage.boxes.length > 0 || (await playing(page)) !== (phase === "playing");
+            assert.equal(clicked ? "click" : "none", effect);
+            if (stage.boxes.length > 0) {
+                // A colour button's verdict: the box hands the focus back when it closes.
+                await dismissBox(page, "Escape");
+            }
+            assert.equal(await focused(page), focusAfter);
+        });
+    }
+
+    it("closes the tabs it played the rows in", async () => {
+        for (const page of Object.values(pages)) {
+            assert.deepEqual(page.errors, []);
+            await page.close();
+        }
     });
 
     it("answers and closes the box from the keyboard alone", async () => {

@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 
-import { pageAndBrowser } from "./browser.mjs";
+import { pageAndBrowser, StageHeight, StageWidth } from "./browser.mjs";
 import { advance } from "./fake_clock.mjs";
 import {
     clickButton, colorIndex, ColorButtons, Colors, dismissBox, finalText, openGame, readStage,
@@ -161,7 +161,8 @@ describe("the message box", () => {
                assert.equal(box.description, "Faux !");
                assert.equal(box.modal, true);
                assert.equal(box.focus, "OK");
-               assert.ok(Math.abs(box.centre[0] - 688 / 2) <= 1 && Math.abs(box.centre[1] - 493 / 2) <= 1,
+               assert.ok(Math.abs(box.centre[0] - StageWidth / 2) <= 1 &&
+                         Math.abs(box.centre[1] - StageHeight / 2) <= 1,
                          `box centred at ${box.centre}`);
                await dismissBox(page, how);
                assert.deepEqual((await readStage(page)).boxes, [], `${how} left a box open`);

@@ -1,7 +1,7 @@
 // A seeded random player on the page: clicks, taps of keys, seconds passing and boxes answered at
 // random moments, with what the page shows checked against the rules after every move.
-// PINTARO_SOAK_MOVES sets the number of moves (300 by default), PINTARO_SOAK_SEED the seed (drawn
-// at random and printed otherwise).
+// PINTARO_SOAK_MOVES sets the number of moves (300 by default), PINTARO_SOAK_SEED the seed (a fixed
+// one by default, so that every run plays the same moves; give others to explore).
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 
@@ -10,7 +10,7 @@ import { advance } from "./fake_clock.mjs";
 import { colorIndex, Colors, finalText, openGame, readStage, scoreText } from "./stage.mjs";
 
 const Moves = Number(process.env.PINTARO_SOAK_MOVES ?? 300);
-const Seed = Number(process.env.PINTARO_SOAK_SEED ?? Math.floor(Math.random() * 2 ** 31));
+const Seed = Number(process.env.PINTARO_SOAK_SEED ?? 20_261_216);
 const Buttons = [...Colors.slice(0, 10).map(([name], i) => [`Button${i + 1}`, name]),
                  ["Button11", null], ["Button12", Colors[10][0]]];
 const Keys = ["Tab", "Shift+Tab", " ", "Enter", "Escape", "ArrowUp", "ArrowDown", "ArrowLeft",

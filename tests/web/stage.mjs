@@ -1,32 +1,22 @@
 // Opens the game in a tab and reads back what the player sees: the stage's controls, the open
 // message boxes and the focus.
 import { servePage, StageHeight, StageWidth } from "./browser.mjs";
+import { description } from "./description.mjs";
 import { useTestClock } from "./fake_clock.mjs";
 
-// The colours the square may take, with the caption that names each, in the buttons' order.
-export const Colors = [
-    ["Negro", "rgb(0, 0, 0)"],
-    ["Blanco", "rgb(255, 255, 255)"],
-    ["Rojo", "rgb(255, 0, 0)"],
-    ["Rosa", "rgb(255, 192, 203)"],
-    ["Amarillo", "rgb(255, 255, 0)"],
-    ["Naranja", "rgb(255, 165, 0)"],
-    ["Azul", "rgb(0, 191, 255)"],
-    ["Violeta", "rgb(148, 0, 211)"],
-    ["Gris", "rgb(192, 192, 192)"],
-    ["Marrón", "rgb(153, 102, 0)"],
-    ["Verde", "rgb(0, 255, 0)"],
-];
+// The colours the square may take, with the caption that names each, in the colour table's order.
+export const Colors = description.colors.map(({ name, rgb }) => [name, rgb]);
 // The button that carries each colour's name, by index into Colors.
-export const ColorButtons = ["Button1", "Button2", "Button3", "Button4", "Button5", "Button6",
-                             "Button7", "Button8", "Button9", "Button10", "Button12"];
+export const ColorButtons = description.controls.filter((control) => control.colorIndex !== null)
+                                .sort((a, b) => a.colorIndex - b.colorIndex)
+                                .map((control) => control.name);
 
 export const scoreText = (score) => `Score : ${score} Pts`;
 export const finalText = (score) => `Fini !\nScore Final : ${score} Pts`;
 
 // A tab on the game, with the test clock (standing still unless `rate` is given) unless `clock` is
 // false, ready once the start screen is complete with its fonts.
-export async function openGame(browser, url, { rate = 0, clock = true, viewport } = {}) {
+export async function openGame(browser, url, { rate = 0, lateBy = 0, clock = true, viewport } = {}) {
     const page = await browser.newPage();
     const errors = [];
     page.on("pageerror", (error) => errors.push(error.message));
@@ -38,15 +28,21 @@ export async function openGame(browser, url, { rate = 0, clock = true, viewport 
     page.errors = errors;
     await page.setViewport(viewport ?? { width: StageWidth, height: StageHeight });
     if (clock) {
-        await useTestClock(page, { rate });
+        await useTestClock(page, { rate, lateBy });
     }
     await page.goto(url);
     await waitForStartScreen(page);
     return page;
 }
 
+// The game runs once it has drawn the tiles on the form's own surface.
+export function waitForGame(page) {
+    return page.waitForFunction(() => document.getElementById("Background").getContext("2d")
+                                          .getImageData(0, 0, 1, 1).data[3] === 255);
+}
+
 export async function waitForStartScreen(page) {
-    await page.waitForSelector("#Button12");
+    await waitForGame(page);
     await page.evaluate(() => document.fonts.ready);
 }
 

@@ -1,0 +1,318 @@
+// Writes what the page takes from the game's one description of the window, at build time: the
+// start screen as HTML with its figures as CSS, filled into the page's templates, and the same
+// description as JSON for the browser tests.
+// Usage (run by node): write_page DIGEST JSON [TEMPLATE OUTPUT]...
+// DIGEST names the sources the description was built from; the tests compare it with theirs.
+#include "game/colors.h"
+#include "game/form1_layout.h"
+#include "game/keyboard.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <numeric>
+#include <span>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace pintaro {
+namespace {
+
+// The form's own surface, beneath every control: large enough for either arrangement.
+constexpr int SurfaceWidth = std::max(ClientWidth, UprightWidth);
+constexpr int SurfaceHeight = std::max(ClientHeight, UprightHeight);
+
+std::string CssColor(ColorValue color) {
+    return "rgb(" + std::to_string(RedOf(color)) + ", " + std::to_string(GreenOf(color)) + ", " +
+           std::to_string(BlueOf(color)) + ")";
+}
+
+std::string HexColor(ColorValue color) {
+    std::ostringstream hex;
+    hex << '#' << std::hex;
+    for (const int channel : {RedOf(color), GreenOf(color), BlueOf(color)}) {
+        hex << channel / 16 << channel % 16;
+    }
+    return hex.str();
+}
+
+// Text as HTML, attribute values included. UTF-8 passes through.
+std::string Html(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// A JSON string. UTF-8 passes through; the captions hold no control characters.
+std::string Json(std::string_view text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+        }
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string Json(const Rect& rect) {
+    return "{\"left\": " + std::to_string(rect.left) + ", \"top\": " + std::to_string(rect.top) +
+           ", \"width\": " + std::to_string(rect.width) +
+           ", \"height\": " + std::to_string(rect.height) + "}";
+}
+
+std::string JsonOrNull(const std::optional<int>& value) {
+    return value ? std::to_string(*value) : "null";
+}
+
+std::string_view KindName(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Label:
+        return "label";
+    case ControlKind::Picture:
+        return "picture";
+    case ControlKind::Panel:
+        return "panel";
+    case ControlKind::Button:
+        break;
+    }
+    return "button";
+}
+
+std::string Json(const ControlLayout& control) {
+    std::string json = "{\"name\": " + Json(control.name) +
+                       ", \"kind\": " + Json(KindName(control.kind)) +
+                       ", \"bounds\": " + Json(control.bounds) +
+                       ", \"upright\": " + Json(control.upright) + ", \"font\": ";
+    if (control.font) {
+        json += "{\"face\": " + Json(control.font->face) +
+                ", \"pixelSize\": " + std::to_string(control.font->pixelSize) +
+                ", \"bold\": " + (control.font->bold ? "true" : "false") + "}";
+    } else {
+        json += "null";
+    }
+    json += ", \"textColor\": " +
+            (control.textColor ? Json(CssColor(*control.textColor)) : std::string("null"));
+    json += ", \"caption\": " + Json(control.caption) +
+            ", \"shownAtStart\": " + (control.shownAtStart ? "true" : "false") +
+            ", \"tabOrder\": " + JsonOrNull(control.tabOrder) +
+            ", \"tabStop\": " + (control.tabStop ? "true" : "false") +
+            ", \"colorIndex\": " + JsonOrNull(control.colorIndex) + "}";
+    return json;
+}
+
+std::string Json(const KeyRow& row) {
+    return "{\"phase\": " + Json(NameOf(row.phase)) + ", \"focused\": " + Json(row.focused) +
+           ", \"key\": " + Json(NameOf(row.key)) +
+           ", \"focusAfter\": " + Json(row.outcome.focusAfter) +
+           ", \"effect\": " + Json(NameOf(row.outcome.effect)) + "}";
+}
+
+template <typename Items, typename Write>
+std::string JsonList(const Items& items, Write write, std::string_view indent) {
+    std::string list = "[";
+    for (auto item = std::begin(items); item != std::end(items); ++item) {
+        list += (item == std::begin(items) ? "\n" : ",\n") + std::string(indent) + write(*item);
+    }
+    return list + "\n  ]";
+}
+
+std::string Description(std::string_view digest) {
+    const auto color = [](std::size_t i) {
+        return "{\"name\": " + Json(ColorNames.at(i)) +
+               ", \"rgb\": " + Json(CssColor(ColorValues.at(i))) + "}";
+    };
+    std::array<std::size_t, ColorCount> colorIndices{};
+    std::iota(colorIndices.begin(), colorIndices.end(), std::size_t{0});
+    const auto tabName = [](std::size_t index) { return Json(Form1Controls.at(index).name); };
+    return "{\n  \"sourceDigest\": " + Json(digest) +
+           ",\n  \"applicationTitle\": " + Json(ApplicationTitle) +
+           ",\n  \"clientWidth\": " + std::to_string(ClientWidth) +
+           ",\n  \"clientHeight\": " + std::to_string(ClientHeight) +
+           ",\n  \"uprightWidth\": " + std::to_string(UprightWidth) +
+           ",\n  \"uprightHeight\": " + std::to_string(UprightHeight) +
+           ",\n  \"surfaceWidth\": " + std::to_string(SurfaceWidth) +
+           ",\n  \"surfaceHeight\": " + std::to_string(SurfaceHeight) +
+           ",\n  \"cream\": " + Json(CssColor(Cream)) +
+           ",\n  \"bevelWidth\": " + std::to_string(BevelWidth) +
+           ",\n  \"timerPeriodMilliseconds\": " + std::to_string(TimerPeriodMilliseconds) +
+           ",\n  \"windowFocus\": " + Json(WindowFocus) +
+           ",\n  \"colors\": " + JsonList(colorIndices, color, "    ") + ",\n  \"controls\": " +
+           JsonList(
+               Form1Controls, [](const auto& c) { return Json(c); }, "    ") +
+           ",\n  \"tabOrder\": " + JsonList(TabOrder, tabName, "    ") + ",\n  \"keyboardRows\": " +
+           JsonList(
+               KeyboardRows, [](const auto& r) { return Json(r); }, "    ") +
+           "\n}\n";
+}
+
+// The figures of one arrangement as custom properties, which the page's style sheet turns into
+// lengths at the stage's scale.
+std::string Figures(const Rect& rect) {
+    return "--left:" + std::to_string(rect.left) + ";--top:" + std::to_string(rect.top) +
+           ";--width:" + std::to_string(rect.width) + ";--height:" + std::to_string(rect.height) +
+           ";";
+}
+
+std::string StageFigures(int width, int height) {
+    return "--stage-width:" + std::to_string(width) + ";--stage-height:" + std::to_string(height) +
+           ";";
+}
+
+std::string ControlStyle(const ControlLayout& control) {
+    std::string style = "#" + std::string(control.name) + "{" + Figures(control.bounds);
+    if (control.font) {
+        style += "--font-size:" + std::to_string(control.font->pixelSize) + ";font-family:\"" +
+                 std::string(control.font->face) +
+                 "\",sans-serif;font-weight:" + (control.font->bold ? "700" : "400") + ";";
+    }
+    if (control.textColor) {
+        style += "color:" + CssColor(*control.textColor) + ";";
+    }
+    return style + "}\n";
+}
+
+// The window's figures, then the upright arrangement's where the screen is portrait and too
+// narrow for the window.
+std::string Style() {
+    // The tile's step is the hidden picture's size, which is the tile's.
+    const int tile = Form1Controls.at(IndexOfControl("Image1")).bounds.width;
+    std::string style =
+        "#Form1{" + StageFigures(ClientWidth, ClientHeight) +
+        "--surface-width:" + std::to_string(SurfaceWidth) +
+        ";--surface-height:" + std::to_string(SurfaceHeight) + ";--tile:" + std::to_string(tile) +
+        ";--bevel:" + std::to_string(BevelWidth) + ";background-color:" + CssColor(Cream) + "}\n";
+    for (const ControlLayout& control : Form1Controls) {
+        style += ControlStyle(control);
+    }
+    style += "@media (orientation:portrait) and (max-width:" + std::to_string(ClientWidth - 1) +
+             "px){\n#Form1{" + StageFigures(UprightWidth, UprightHeight) + "--wrap:normal}\n";
+    for (const ControlLayout& control : Form1Controls) {
+        // Upright, a label wraps within its width.
+        const std::string wrap = control.kind == ControlKind::Label
+                                     ? "--max-width:" + std::to_string(control.upright.width) + ";"
+                                     : "";
+        style += "#" + std::string(control.name) + "{" + Figures(control.upright) + wrap + "}\n";
+    }
+    return style + "}\n";
+}
+
+std::string_view TagOf(const ControlLayout& control) {
+    switch (control.kind) {
+    case ControlKind::Label:
+        // The instructions are the page's heading: what the player reads first.
+        return control.caption == Instructions ? "h1" : "span";
+    case ControlKind::Picture:
+        return "canvas";
+    case ControlKind::Panel:
+        return "div";
+    case ControlKind::Button:
+        break;
+    }
+    return "button";
+}
+
+// The control that has the focus when the window first shows: the first in tab order shown then.
+std::string_view FirstFocus() {
+    for (const std::size_t index : TabOrder) {
+        const ControlLayout& control = Form1Controls.at(index);
+        if (control.shownAtStart && control.tabStop) {
+            return control.name;
+        }
+    }
+    return WindowFocus;
+}
+
+std::string ControlHtml(const ControlLayout& control) {
+    const std::string_view tag = TagOf(control);
+    std::string html = "<" + std::string(tag) + " id=\"" + std::string(control.name) + "\"";
+    if (control.kind == ControlKind::Label) {
+        html += " class=\"label\"";
+    }
+    if (control.kind == ControlKind::Button) {
+        html += " type=\"button\"";
+    }
+    // The arrow keys reach the square, Tab does not; the page moves the focus itself.
+    if (control.kind == ControlKind::Panel) {
+        html += " tabindex=\"-1\"";
+    }
+    if (control.name == FirstFocus()) {
+        html += " autofocus";
+    }
+    if (!control.shownAtStart) {
+        html += " hidden";
+    }
+    return html + ">" + Html(control.caption) + "</" + std::string(tag) + ">\n";
+}
+
+std::string Stage() {
+    std::string html = "<canvas id=\"Background\" width=\"" + std::to_string(SurfaceWidth) +
+                       "\" height=\"" + std::to_string(SurfaceHeight) +
+                       "\" aria-hidden=\"true\"></canvas>\n";
+    for (const ControlLayout& control : Form1Controls) {
+        html += ControlHtml(control);
+    }
+    return html;
+}
+
+std::string Fill(std::string text, const std::map<std::string, std::string>& values) {
+    for (const auto& [name, value] : values) {
+        const std::string placeholder = "@" + name + "@";
+        for (auto at = text.find(placeholder); at != std::string::npos;
+             at = text.find(placeholder, at + value.size())) {
+            text.replace(at, placeholder.size(), value);
+        }
+    }
+    return text;
+}
+
+bool Write(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    return static_cast<bool>(file);
+}
+
+int Run(std::span<char*> arguments) {
+    if (arguments.size() < 2 || arguments.size() % 2 != 0) {
+        return 2;
+    }
+    bool written = Write(arguments[1], Description(arguments[0]));
+    const std::map<std::string, std::string> values = {
+        {"TITLE", std::string(ApplicationTitle)},
+        {"DESCRIPTION", Html(Instructions)},
+        {"DESCRIPTION_JSON", Json(Instructions)},
+        {"CREAM", HexColor(Cream)},
+        {"FIGURES", Style()},
+        {"STAGE", Stage()},
+    };
+    for (std::size_t i = 2; i + 1 < arguments.size(); i += 2) {
+        std::ifstream file(arguments[i], std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(file), {}};
+        written = file.good() || file.eof() ? Write(arguments[i + 1], Fill(text, values)) && written
+                                            : false;
+    }
+    return written ? 0 : 1;
+}
+
+} // namespace
+} // namespace pintaro
+
+int main(int argc, char** argv) {
+    return pintaro::Run(std::span(argv, static_cast<std::size_t>(argc)).subspan(1));
+}
