@@ -1,6 +1,8 @@
 // The colour square, painted here rather than by the style so that it looks the same everywhere.
 #include "qt/color_square.h"
 
+#include "game/form1_layout.h"
+
 #include <QPainter>
 
 namespace pintaro {

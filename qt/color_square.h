@@ -10,8 +10,6 @@ class ColorSquare : public QWidget {
     Q_OBJECT
 
   public:
-    static constexpr int BevelWidth = 5;
-
     explicit ColorSquare(QWidget* parent);
 
     void SetColor(const QColor& color);

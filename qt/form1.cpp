@@ -1,4 +1,5 @@
-// The main window: controls laid out for 96 dpi, events passed on to the rules.
+// The main window: the controls as the window's description lays them out, events passed on to
+// the rules.
 #include "qt/form1.h"
 
 #include "qt/color_square.h"
@@ -13,88 +14,77 @@
 #include <QTime>
 #include <QTimer>
 
-#include <algorithm>
-
 namespace pintaro {
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr QSize ClientSize(688, 493);
-constexpr QColor Cream(255, 251, 240);
-constexpr int TickMilliseconds = 1000;
-// The colour buttons stand in one column, one every 40 pixels.
-constexpr QRect FirstColorButton(568, 40, 85, 35);
-constexpr int ColorButtonStep = 40;
-constexpr int ColorButtonPixelSize = 19;
-constexpr char ComicSans[] = "Comic Sans MS";
-constexpr char Arial[] = "Arial";
-
 // The window was designed with two Windows fonts that Debian lacks. Liberation Sans has Arial's
 // metrics; Comic Neue is the nearest free cousin of Comic Sans, a little narrower and shorter.
 void SubstituteFonts() {
-    QFont::insertSubstitution(ComicSans, "Comic Neue");
-    QFont::insertSubstitution(Arial, "Liberation Sans");
+    QFont::insertSubstitution(Utf8(ComicSansFace), "Comic Neue");
+    QFont::insertSubstitution(Utf8(ArialFace), "Liberation Sans");
 }
 
-QFont MakeFont(const char* family, int pixelSize, bool bold) {
-    QFont font(family);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
+QColor QtColor(ColorValue color) {
+    return {RedOf(color), GreenOf(color), BlueOf(color)};
+}
+
+QRect QtRect(const Rect& rect) {
+    return {rect.left, rect.top, rect.width, rect.height};
+}
+
+QFont QtFont(const TextFont& font) {
+    QFont qtFont(Utf8(font.face));
+    qtFont.setPixelSize(font.pixelSize);
+    qtFont.setBold(font.bold);
+    return qtFont;
+}
+
+QLabel* MakeLabel(const ControlLayout& layout, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(QtFont(*layout.font));
+    QPalette textColor = label->palette();
+    textColor.setColor(QPalette::WindowText, QtColor(*layout.textColor));
+    label->setPalette(textColor);
+    label->move(layout.bounds.left, layout.bounds.top);
+    return label;
 }
 
 } // namespace
 
-TForm1::TForm1()
+TForm1::TForm1(const MonotonicClock& clock)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint) {
+                           Qt::WindowCloseButtonHint),
+      Timer1(new QTimer(this)),
+      countdown_(clock, std::chrono::milliseconds(TimerPeriodMilliseconds)) {
     Form1 = this;
+    setObjectName(Utf8(WindowFocus));
     SubstituteFonts();
-    setWindowTitle(ApplicationTitle);
-    setFixedSize(ClientSize);
+    setWindowTitle(Utf8(ApplicationTitle));
+    setFixedSize(ClientWidth, ClientHeight);
     QPalette cream = palette();
-    cream.setColor(QPalette::Window, Cream);
+    cream.setColor(QPalette::Window, QtColor(Cream));
     setPalette(cream);
     // FormPaint covers every pixel, with the tiles or failing them with the cream: a cream fill
     // by Qt first would double the cost of each repaint and never be seen.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    // Creation order is stacking order and, for the buttons, tab order.
-    Label1 = AddLabel(
-        "Label1",
-        "Clique le plus vite sur le bouton correspondant à la couleur du carré au centre !",
-        MakeFont(ComicSans, 15, true), Qt::black, {32, 8});
-    Image1 = new QLabel(this);
-    Image1->setObjectName("Image1");
-    Image1->setGeometry(112, 216, 100, 100);
-    Image1->hide();
-    Label2 = AddLabel("Label2", {}, MakeFont(ComicSans, 15, true), Qt::black, {40, 64});
-    Label2->hide();
-    Label3 = AddLabel("Label3", {}, MakeFont(Arial, 20, true), Qt::red, {464, 64});
-    Label3->hide();
-    Panel1 = new ColorSquare(this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setGeometry(232, 144, 150, 150);
-    Panel1->hide();
-    tabOrder_.front() = Panel1;
-    for (int i = 0; i < ColorCount - 1; ++i) {
-        const QByteArray name = "Button" + QByteArray::number(i + 1);
-        tabOrder_.at(static_cast<std::size_t>(i) + 1) = AddColorButton(name.constData(), i);
+    // Creation order is stacking order and, for the buttons, the focus chain's order.
+    for (std::size_t i = 0; i < Form1Controls.size(); ++i) {
+        controls_.at(i) = AddControl(Form1Controls.at(i));
     }
-    Button11 = AddButton("Button11", "Commencer !", 21, QRect(248, 216, 169, 57));
-    connect(Button11, &QPushButton::clicked, this, &TForm1::Button11Click);
-    tabOrder_.at(ColorCount) = Button11;
-    tabOrder_.back() = AddColorButton("Button12", ColorCount - 1);
+    Image1 = controls_.at(IndexOfControl("Image1"));
+    Panel1 = static_cast<ColorSquare*>(ControlWidget(Control::Panel1));
 
-    Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
-    Timer1->setInterval(TickMilliseconds);
-    // A coarse timer may run 5 % off on each tick; a game must last 100 seconds, not 95 or 105.
+    Timer1->setSingleShot(true);
+    // A coarse timer may wake 5 % off; the seconds would show late.
     Timer1->setTimerType(Qt::PreciseTimer);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Woke);
 
     CentreOnScreen(*this);
     FormCreate();
@@ -106,46 +96,53 @@ TForm1::~TForm1() {
     }
 }
 
-QLabel* TForm1::AddLabel(const char* name, const QString& text, const QFont& font,
-                         const QColor& color, QPoint topLeft) {
-    auto* label = new QLabel(this);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    QPalette textColor = label->palette();
-    textColor.setColor(QPalette::WindowText, color);
-    label->setPalette(textColor);
-    label->move(topLeft);
-    // A label with no text yet is sized when it gets some: measuring it now would load its font
-    // before the first paint, for a label that stays hidden until then.
-    if (!text.isEmpty()) {
-        SetLabelText(*label, text);
+QWidget* TForm1::AddControl(const ControlLayout& layout) {
+    QWidget* control = nullptr;
+    switch (layout.kind) {
+    case ControlKind::Label: {
+        QLabel* label = MakeLabel(layout, this);
+        // A label with no text yet is sized when it gets some: measuring it now would load its
+        // font before the first paint, for a label that stays hidden until then.
+        if (!layout.caption.empty()) {
+            SetLabelText(*label, Utf8(layout.caption));
+        }
+        control = label;
+        break;
     }
-    return label;
+    case ControlKind::Picture:
+        control = new QLabel(this);
+        control->setGeometry(QtRect(layout.bounds));
+        break;
+    case ControlKind::Panel:
+        control = new ColorSquare(this);
+        control->setGeometry(QtRect(layout.bounds));
+        break;
+    case ControlKind::Button: {
+        // A colour button's caption is the colour table's name: answers are judged by comparing
+        // the two.
+        auto* button = new PushButton(Utf8(layout.caption), this);
+        button->setFont(QtFont(*layout.font));
+        button->setGeometry(QtRect(layout.bounds));
+        if (layout.colorIndex) {
+            connect(button, &QPushButton::clicked, this, [this, button] { Button1Click(*button); });
+        } else {
+            connect(button, &QPushButton::clicked, this, &TForm1::Button11Click);
+        }
+        control = button;
+        break;
+    }
+    }
+    control->setObjectName(Utf8(layout.name));
+    if (!layout.shownAtStart) {
+        control->hide();
+    }
+    return control;
 }
 
 void TForm1::SetLabelText(QLabel& label, const QString& text) {
     label.setText(text);
     // Labels size themselves to their text, anchored at their top-left corner.
     label.adjustSize();
-}
-
-PushButton* TForm1::AddButton(const char* name, const QString& text, int pixelSize,
-                              const QRect& geometry) {
-    auto* button = new PushButton(text, this);
-    button->setObjectName(name);
-    button->setFont(MakeFont(ComicSans, pixelSize, false));
-    button->setGeometry(geometry);
-    return button;
-}
-
-PushButton* TForm1::AddColorButton(const char* name, int colorIndex) {
-    // The caption comes from the colour table itself: answers are judged by comparing the two.
-    PushButton* button = AddButton(
-        name, QString::fromUtf8(ColorNames.at(static_cast<std::size_t>(colorIndex))),
-        ColorButtonPixelSize, FirstColorButton.translated(0, colorIndex * ColorButtonStep));
-    connect(button, &QPushButton::clicked, this, [this, button] { Button1Click(*button); });
-    return button;
 }
 
 void TForm1::FormCreate() {
@@ -174,18 +171,31 @@ void TForm1::Timer1Timer() {
     game_.Timer1Timer();
 }
 
-QWidget* TForm1::ControlWidget(Control control) const {
-    switch (control) {
-    case Control::Label2:
-        return Label2;
-    case Control::Label3:
-        return Label3;
-    case Control::Panel1:
-        return Panel1;
-    case Control::Button11:
-        return Button11;
+void TForm1::Timer1Woke() {
+    countdown_.DeliverDueTicks([this] { Timer1Timer(); });
+    if (countdown_.Running() && !ArmTimer1()) {
+        countdown_.Stop();
+        ShowError("Pas assez de timers disponibles.");
     }
-    return nullptr;
+}
+
+bool TForm1::ArmTimer1() {
+    if (StartTimer1(static_cast<int>(countdown_.UntilNextTick().count()))) {
+        return true;
+    }
+    Timer1->stop();
+    return false;
+}
+
+bool TForm1::StartTimer1(int milliseconds) {
+    Timer1->start(milliseconds);
+    // Qt refuses a timer with no more than a warning, leaving timerId() at 0 while isActive()
+    // claims the timer runs.
+    return Timer1->timerId() > 0;
+}
+
+QWidget* TForm1::ControlWidget(Control control) const {
+    return controls_.at(IndexOfControl(NameOf(control)));
 }
 
 void TForm1::Show(Control control) {
@@ -203,27 +213,24 @@ void TForm1::Hide(Control control) {
 }
 
 void TForm1::SetCaption(Control label, const std::string& text) {
-    auto* target = qobject_cast<QLabel*>(ControlWidget(label));
-    if (target == nullptr) {
-        return;
+    if (auto* target = qobject_cast<QLabel*>(ControlWidget(label))) {
+        SetLabelText(*target, QString::fromStdString(text));
     }
-    SetLabelText(*target, QString::fromStdString(text));
 }
 
 void TForm1::SetSquareColor(ColorValue color) {
-    Panel1->SetColor(QColor(RedOf(color), GreenOf(color), BlueOf(color)));
+    Panel1->SetColor(QtColor(color));
 }
 
 void TForm1::SetTimerEnabled(bool enabled) {
     if (!enabled) {
+        countdown_.Stop();
         Timer1->stop();
         return;
     }
-    Timer1->start();
-    // Qt refuses a timer with no more than a warning, leaving timerId() at 0 while isActive()
-    // claims the timer runs.
-    if (Timer1->timerId() <= 0) {
-        Timer1->stop();
+    countdown_.Start();
+    if (!ArmTimer1()) {
+        countdown_.Stop();
         ShowError("Pas assez de timers disponibles.");
     }
 }
@@ -236,37 +243,43 @@ int TForm1::Random(int bound) {
     return random_.bounded(bound);
 }
 
+bool TForm1::focusNextPrevChild(bool next) {
+    WalkFocus(next ? Key::Tab : Key::ShiftTab);
+    return true;
+}
+
 void TForm1::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Left:
+        WalkFocus(Key::Left);
+        return;
     case Qt::Key_Up:
-        MoveFocus(-1);
+        WalkFocus(Key::Up);
         return;
     case Qt::Key_Right:
+        WalkFocus(Key::Right);
+        return;
     case Qt::Key_Down:
-        MoveFocus(1);
+        WalkFocus(Key::Down);
         return;
     default:
         QWidget::keyPressEvent(event);
     }
 }
 
-void TForm1::MoveFocus(int step) {
-    const auto* current = std::find(tabOrder_.cbegin(), tabOrder_.cend(), focusWidget());
-    if (current == tabOrder_.cend()) {
-        return; // the window itself has the focus: the arrows wait for Tab or a click
+void TForm1::WalkFocus(Key key) {
+    const Phase phase = ControlWidget(Control::Button11)->isHidden() ? Phase::Playing : Phase::Idle;
+    const QWidget* focus = focusWidget();
+    const std::string focused = focus == nullptr || focus == this
+                                    ? std::string(WindowFocus)
+                                    : focus->objectName().toStdString();
+    const std::string_view target = PressKey(phase, focused, key).focusAfter;
+    if (target == focused) {
+        return;
     }
-    // Unlike Tab, the arrows pass over no control for not being a tab stop: they reach the square.
-    const auto count = static_cast<int>(tabOrder_.size());
-    int index = static_cast<int>(current - tabOrder_.cbegin());
-    for (int tried = 1; tried < count; ++tried) {
-        index = (index + step + count) % count;
-        QWidget* next = tabOrder_.at(static_cast<std::size_t>(index));
-        if (next->isVisible() && next->isEnabled()) {
-            next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return;
-        }
-    }
+    const bool forward = key == Key::Tab || key == Key::Right || key == Key::Down;
+    controls_.at(IndexOfControl(target))
+        ->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 } // namespace pintaro

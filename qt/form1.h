@@ -1,14 +1,19 @@
 // The game's one window: its controls, and their wiring to the rules.
 #pragma once
 
+#include "game/countdown.h"
+#include "game/form1_layout.h"
 #include "game/game.h"
+#include "game/keyboard.h"
 #include "game/window.h"
 #include "qt/tiled_background.h"
 
 #include <QRandomGenerator>
+#include <QString>
 #include <QWidget>
 
 #include <array>
+#include <string_view>
 
 class QLabel;
 class QPushButton;
@@ -17,16 +22,18 @@ class QTimer;
 namespace pintaro {
 
 class ColorSquare;
-class PushButton;
 
-// The window's caption, which is also the application's title and so every message box's.
-inline constexpr char ApplicationTitle[] = "Pintaro";
+// The game's own texts, which are UTF-8, as Qt takes them.
+inline QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 class TForm1 : public QWidget, public GameWindow {
     Q_OBJECT
 
   public:
-    TForm1();
+    // The countdown reads `clock`, which must outlive the window.
+    explicit TForm1(const MonotonicClock& clock = SystemClock());
     ~TForm1() override;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -42,6 +49,9 @@ class TForm1 : public QWidget, public GameWindow {
     int Random(int bound) override;
 
   protected:
+    // Arms Timer1 to wake once, `milliseconds` from now; false when the system refuses a timer.
+    virtual bool StartTimer1(int milliseconds);
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -50,27 +60,26 @@ class TForm1 : public QWidget, public GameWindow {
     void FormPaint(const QRegion& dirty);
     void Button11Click();
     void Button1Click(const QPushButton& sender);
+    // One second of the game: the rules count it down.
     void Timer1Timer();
+    // Timer1 woke: the seconds due since the start are counted, and it sleeps until the next.
+    void Timer1Woke();
+    bool ArmTimer1();
 
-    QLabel* AddLabel(const char* name, const QString& text, const QFont& font, const QColor& color,
-                     QPoint topLeft);
+    QWidget* AddControl(const ControlLayout& layout);
     static void SetLabelText(QLabel& label, const QString& text);
-    PushButton* AddButton(const char* name, const QString& text, int pixelSize,
-                          const QRect& geometry);
-    PushButton* AddColorButton(const char* name, int colorIndex);
-    QWidget* ControlWidget(Control control) const;
-    void MoveFocus(int step);
+    [[nodiscard]] QWidget* ControlWidget(Control control) const;
+    // Moves the focus as `key` does, from wherever it is now.
+    void WalkFocus(Key key);
 
-    QLabel* Label1;
-    QLabel* Image1;
-    QLabel* Label2;
-    QLabel* Label3;
-    ColorSquare* Panel1;
-    PushButton* Button11;
+    // In the order of the window's description.
+    std::array<QWidget*, Form1Controls.size()> controls_{};
+    QWidget* Image1 = nullptr;
+    ColorSquare* Panel1 = nullptr;
+    // Sleeps until the next second is due, one shot at a time.
     QTimer* Timer1;
-    // The square and the buttons, in the order the arrow keys walk through them.
-    std::array<QWidget*, ColorCount + 2> tabOrder_{};
 
+    Countdown countdown_;
     Game game_{*this};
     QRandomGenerator random_;
     TiledBackground background_;

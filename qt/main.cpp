@@ -6,7 +6,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(pintaro::ApplicationTitle);
+    QApplication::setApplicationDisplayName(pintaro::Utf8(pintaro::ApplicationTitle));
     pintaro::SetApplicationIdentity();
     pintaro::TForm1 form;
     form.show();

@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     const QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(pintaro::ApplicationTitle);
+    QApplication::setApplicationDisplayName(pintaro::Utf8(pintaro::ApplicationTitle));
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
     // The figures alone go to the standard output; the benchmark's own table to the error.

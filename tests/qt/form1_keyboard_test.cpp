@@ -1,7 +1,40 @@
 // The keyboard: where the focus starts and goes, and which keys click.
+#include "game/keyboard.h"
 #include "tests/qt/form_fixture.h"
 
+#include <utility>
+
 namespace pintaro::testing {
+namespace {
+
+// The key as the keyboard sends it to Qt.
+std::pair<Qt::Key, Qt::KeyboardModifiers> QtKey(Key key) {
+    switch (key) {
+    case Key::Tab:
+        return {Qt::Key_Tab, Qt::NoModifier};
+    case Key::ShiftTab:
+        return {Qt::Key_Backtab, Qt::ShiftModifier};
+    case Key::Left:
+        return {Qt::Key_Left, Qt::NoModifier};
+    case Key::Up:
+        return {Qt::Key_Up, Qt::NoModifier};
+    case Key::Right:
+        return {Qt::Key_Right, Qt::NoModifier};
+    case Key::Down:
+        return {Qt::Key_Down, Qt::NoModifier};
+    case Key::Space:
+        return {Qt::Key_Space, Qt::NoModifier};
+    case Key::Enter:
+        return {Qt::Key_Return, Qt::NoModifier};
+    case Key::ShiftEnter:
+        return {Qt::Key_Return, Qt::ShiftModifier};
+    case Key::CtrlEnter:
+        return {Qt::Key_Return, Qt::ControlModifier};
+    }
+    return {Qt::Key_unknown, Qt::NoModifier};
+}
+
+} // namespace
 
 class Form1Keyboard : public QObject, FormFixture {
     Q_OBJECT
@@ -23,63 +56,42 @@ class Form1Keyboard : public QObject, FormFixture {
         QCOMPARE(FocusName(), QString("Button1"));
     }
 
-    void focusMoves_data() {
-        QTest::addColumn<bool>("playing");
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("to");
-
-        QTest::newRow("Tab to the next button")
-            << false << "Button1" << int(Qt::Key_Tab) << "Button2";
-        QTest::newRow("Tab from Marrón to the start button")
-            << false << "Button10" << int(Qt::Key_Tab) << "Button11";
-        QTest::newRow("Tab from the start button to Verde")
-            << false << "Button11" << int(Qt::Key_Tab) << "Button12";
-        QTest::newRow("Tab wraps round") << false << "Button12" << int(Qt::Key_Tab) << "Button1";
-        QTest::newRow("Backtab wraps round")
-            << false << "Button1" << int(Qt::Key_Backtab) << "Button12";
-        QTest::newRow("Right to the next") << false << "Button1" << int(Qt::Key_Right) << "Button2";
-        QTest::newRow("Down to the next") << false << "Button10" << int(Qt::Key_Down) << "Button11";
-        QTest::newRow("Left to the previous")
-            << false << "Button12" << int(Qt::Key_Left) << "Button11";
-        QTest::newRow("Up wraps round, the square hidden")
-            << false << "Button1" << int(Qt::Key_Up) << "Button12";
-        QTest::newRow("Right wraps round, the square hidden")
-            << false << "Button12" << int(Qt::Key_Right) << "Button1";
-
-        QTest::newRow("in play, Tab passes the hidden start button")
-            << true << "Button10" << int(Qt::Key_Tab) << "Button12";
-        QTest::newRow("in play, Tab passes over the square")
-            << true << "Button12" << int(Qt::Key_Tab) << "Button1";
-        QTest::newRow("in play, Backtab passes over the square")
-            << true << "Button1" << int(Qt::Key_Backtab) << "Button12";
-        QTest::newRow("in play, Down passes the hidden start button")
-            << true << "Button10" << int(Qt::Key_Down) << "Button12";
-        QTest::newRow("in play, Right reaches the square")
-            << true << "Button12" << int(Qt::Key_Right) << "Panel1";
-        QTest::newRow("in play, Left reaches the square")
-            << true << "Button1" << int(Qt::Key_Left) << "Panel1";
-        QTest::newRow("in play, Down leaves the square")
-            << true << "Panel1" << int(Qt::Key_Down) << "Button1";
-        QTest::newRow("in play, Up leaves the square")
-            << true << "Panel1" << int(Qt::Key_Up) << "Button12";
-        QTest::newRow("in play, Tab leaves the square")
-            << true << "Panel1" << int(Qt::Key_Tab) << "Button1";
+    void keyboardRows_data() {
+        QTest::addColumn<int>("row");
+        for (std::size_t i = 0; i < KeyboardRows.size(); ++i) {
+            const KeyRow& row = KeyboardRows.at(i);
+            const std::string name = std::string(NameOf(row.phase)) + ", " +
+                                     std::string(row.focused) + ", " + std::string(NameOf(row.key));
+            QTest::newRow(name.c_str()) << static_cast<int>(i);
+        }
     }
 
-    void focusMoves() {
-        QFETCH(bool, playing);
-        QFETCH(QString, from);
-        QFETCH(int, key);
-        QFETCH(QString, to);
-        if (playing) {
+    void keyboardRows() {
+        QFETCH(int, row);
+        const KeyRow& expected = KeyboardRows.at(static_cast<std::size_t>(row));
+        if (expected.phase == Phase::Playing) {
             Click(Button("Button11"));
             QVERIFY(Named("Panel1").isVisible());
         }
-        Named(qPrintable(from)).setFocus();
-        QCOMPARE(FocusName(), from);
-        Press(static_cast<Qt::Key>(key));
-        QCOMPARE(FocusName(), to);
+        QWidget& focused = expected.focused == WindowFocus
+                               ? static_cast<QWidget&>(*Form1)
+                               : Named(std::string(expected.focused).c_str());
+        focused.setFocus();
+        QCOMPARE(FocusName(), Utf8(expected.focused));
+
+        // A box the key opens is recorded and dismissed.
+        BoxScript script;
+        const auto [key, modifiers] = QtKey(expected.key);
+        Press(key, modifiers);
+        QCOMPARE(FocusName(), Utf8(expected.outcome.focusAfter));
+        const bool clicked = expected.outcome.effect == KeyEffect::Click;
+        if (expected.focused == "Button11") {
+            // The start button's click starts a game, and opens no box.
+            QCOMPARE(Named("Panel1").isVisible(), clicked);
+            QCOMPARE(script.Texts(), QStringList());
+        } else {
+            QCOMPARE(script.Texts().size(), clicked ? 1 : 0);
+        }
     }
 
     void focusedButtonCarriesTheDefaultFrame() {
@@ -143,7 +155,7 @@ class Form1Keyboard : public QObject, FormFixture {
         QCOMPARE(FocusName(), QString("Panel1"));
         BoxScript script;
         script.OnBox([](QMessageBox& box) { testing::Press(box, Qt::Key_Return); });
-        Named<QTimer>("Timer1").setInterval(1);
+        PassTime(std::chrono::seconds(GameSeconds));
         QTRY_VERIFY(script.Finished());
         QTRY_VERIFY(Button("Button11").isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), Form1);

@@ -1,5 +1,5 @@
 // The window at rest: its own properties, and each control where, how and in what order it is made.
-#include "tests/form1_layout.h"
+#include "game/form1_layout.h"
 #include "tests/qt/form_fixture.h"
 
 #include <QAccessible>
@@ -7,19 +7,18 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <algorithm>
+#include <cstdlib>
 
 namespace pintaro::testing {
 namespace {
 
 // The faces this machine has in place of the ones the window asks for.
-QString InstalledFace(const char* face) {
-    return QString(face) == ComicSans ? "Comic Neue" : "Liberation Sans";
+QString InstalledFace(std::string_view face) {
+    return face == ComicSansFace ? "Comic Neue" : "Liberation Sans";
 }
 
-const ControlFact& Square() {
-    return *std::find_if(Form1Controls.begin(), Form1Controls.end(),
-                         [](const ControlFact& fact) { return fact.kind == ControlKind::Panel; });
+QRect QtRect(const Rect& rect) {
+    return {rect.left, rect.top, rect.width, rect.height};
 }
 
 } // namespace
@@ -32,8 +31,8 @@ class Form1Layout : public QObject, FormFixture {
     void cleanup() { CloseForm(); }
 
     void windowIsFixedCentredCreamAndTitled() {
-        QCOMPARE(Form1->windowTitle(), QString("Pintaro"));
-        QCOMPARE(Form1->size(), QSize(688, 493));
+        QCOMPARE(Form1->windowTitle(), Utf8(ApplicationTitle));
+        QCOMPARE(Form1->size(), QSize(ClientWidth, ClientHeight));
         QCOMPARE(Form1->minimumSize(), QSize(688, 493));
         QCOMPARE(Form1->maximumSize(), QSize(688, 493));
         const Qt::WindowFlags flags = Form1->windowFlags();
@@ -41,7 +40,8 @@ class Form1Layout : public QObject, FormFixture {
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-        QCOMPARE(Form1->palette().color(QPalette::Window), QColor(255, 251, 240));
+        QCOMPARE(Form1->palette().color(QPalette::Window),
+                 QColor(RedOf(Cream), GreenOf(Cream), BlueOf(Cream)));
 
         // Centred to the pixel; an odd difference leaves half a pixel to one side.
         const QRect screen = Form1->screen()->availableGeometry();
@@ -60,38 +60,39 @@ class Form1Layout : public QObject, FormFixture {
     void controls_data() {
         QTest::addColumn<int>("control");
         for (std::size_t i = 0; i < Form1Controls.size(); ++i) {
-            // The square shows no text and takes no focus: checked on its own below.
-            if (Form1Controls.at(i).kind != ControlKind::Panel) {
-                QTest::newRow(NameOf(Form1Controls.at(i)).c_str()) << static_cast<int>(i);
+            // The square and the picture show no text: checked on their own below.
+            const ControlLayout& layout = Form1Controls.at(i);
+            if (layout.font) {
+                QTest::newRow(std::string(layout.name).c_str()) << static_cast<int>(i);
             }
         }
     }
 
     void controls() {
         QFETCH(int, control);
-        const ControlFact& fact = Form1Controls.at(static_cast<std::size_t>(control));
-        const QString text = QString::fromUtf8(fact.text);
-        QWidget& widget = Named(NameOf(fact).c_str());
+        const ControlLayout& fact = Form1Controls.at(static_cast<std::size_t>(control));
+        const QString text = Utf8(fact.caption);
+        QWidget& widget = Named(std::string(fact.name).c_str());
 
-        if (fact.width == 0) {
-            QCOMPARE(widget.pos(), QPoint(fact.left, fact.top));
+        if (fact.kind == ControlKind::Label) {
+            QCOMPARE(widget.pos(), QPoint(fact.bounds.left, fact.bounds.top));
             // A label with no text yet is sized when it first gets some (the play tests).
             if (!text.isEmpty()) {
                 QCOMPARE(widget.size(), widget.sizeHint());
             }
             QVERIFY(!widget.autoFillBackground());
         } else {
-            QCOMPARE(widget.geometry(), QRect(fact.left, fact.top, fact.width, fact.height));
+            QCOMPARE(widget.geometry(), QtRect(fact.bounds));
         }
         const auto* label = qobject_cast<QLabel*>(&widget);
         const auto* button = qobject_cast<QPushButton*>(&widget);
         QCOMPARE(label != nullptr, fact.kind == ControlKind::Label);
         QCOMPARE(button != nullptr, fact.kind == ControlKind::Button);
         QCOMPARE(label != nullptr ? label->text() : button->text(), text);
-        QCOMPARE(widget.font().family(), QString(fact.face));
-        QCOMPARE(QFontInfo(widget.font()).family(), InstalledFace(fact.face));
-        QCOMPARE(widget.font().pixelSize(), fact.pixelSize);
-        QCOMPARE(widget.font().bold(), fact.bold);
+        QCOMPARE(widget.font().family(), Utf8(fact.font->face));
+        QCOMPARE(QFontInfo(widget.font()).family(), InstalledFace(fact.font->face));
+        QCOMPARE(widget.font().pixelSize(), fact.font->pixelSize);
+        QCOMPARE(widget.font().bold(), fact.font->bold);
         const QColor textColor =
             fact.textColor
                 ? QColor(RedOf(*fact.textColor), GreenOf(*fact.textColor), BlueOf(*fact.textColor))
@@ -101,7 +102,7 @@ class Form1Layout : public QObject, FormFixture {
             textColor);
         QCOMPARE(widget.isVisible(), fact.shownAtStart);
         const qsizetype position = TabStops().indexOf(&widget);
-        QCOMPARE(position < 0 ? -1 : position + 1, fact.tabStop.value_or(-1));
+        QCOMPARE(position < 0 ? -1 : position + 1, fact.tabStop ? *fact.tabOrder : -1);
         if (button != nullptr) {
             QVERIFY(button->isEnabled());
         }
@@ -115,14 +116,16 @@ class Form1Layout : public QObject, FormFixture {
     }
 
     void squareAndPictureStartHidden() {
-        const ControlFact& fact = Square();
-        QWidget& square = Named(NameOf(fact).c_str());
-        QCOMPARE(square.geometry(), QRect(fact.left, fact.top, fact.width, fact.height));
-        QCOMPARE(square.isVisible(), fact.shownAtStart);
-        QCOMPARE(square.focusPolicy(), Qt::NoFocus);
-        QWidget& picture = Named("Image1");
-        QCOMPARE(picture.geometry(), QRect(112, 216, 100, 100));
-        QVERIFY(!picture.isVisible());
+        for (const ControlLayout& fact : Form1Controls) {
+            if (fact.font) {
+                continue;
+            }
+            QWidget& control = Named(std::string(fact.name).c_str());
+            QCOMPARE(control.geometry(), QtRect(fact.bounds));
+            QCOMPARE(control.isVisible(), fact.shownAtStart);
+            // The square is reached by the arrow keys alone, and the picture never.
+            QCOMPARE(control.focusPolicy(), Qt::NoFocus);
+        }
     }
 
     void controlsAreMadeAndStackedInOrder() {
@@ -133,19 +136,16 @@ class Form1Layout : public QObject, FormFixture {
             }
         }
         QStringList expected;
-        for (const ControlFact& fact : Form1Controls) {
-            expected << QString::fromStdString(NameOf(fact));
+        for (const ControlLayout& fact : Form1Controls) {
+            expected << Utf8(fact.name);
         }
-        // The picture is a control of its own here, made right after the instructions.
-        expected.insert(1, "Image1");
         QCOMPARE(names, expected);
     }
 
-    void timerTicksEverySecondWithoutDrift() {
+    void timerWakesOnceAtATimePreciselyAndStartsOff() {
         const auto& timer = Named<QTimer>("Timer1");
-        QCOMPARE(timer.interval(), 1000);
         QCOMPARE(timer.timerType(), Qt::PreciseTimer);
-        QVERIFY(!timer.isSingleShot());
+        QVERIFY(timer.isSingleShot());
         QVERIFY(!timer.isActive());
     }
 };

@@ -122,7 +122,7 @@ class Form1Memory : public QObject {
   private slots:
     void initTestCase() {
         DropOffscreenPlatformNotes();
-        QApplication::setApplicationDisplayName(ApplicationTitle);
+        QApplication::setApplicationDisplayName(Utf8(ApplicationTitle));
 #if !defined(__SANITIZE_ADDRESS__)
         QVERIFY2(qgetenv("GLIBC_TUNABLES").contains("glibc.malloc.tcache_count=0"),
                  "run with GLIBC_TUNABLES=glibc.malloc.tcache_count=0, or the thread cache of "

@@ -3,7 +3,21 @@
 
 #include <QTimer>
 
+#include <chrono>
+
 namespace pintaro::testing {
+namespace {
+
+// A window whose system has no timer left to give.
+class RefusingForm : public TForm1 {
+  public:
+    using TForm1::TForm1;
+
+  protected:
+    bool StartTimer1(int /*milliseconds*/) override { return false; }
+};
+
+} // namespace
 
 class Form1Play : public QObject, FormFixture {
     Q_OBJECT
@@ -45,7 +59,7 @@ class Form1Play : public QObject, FormFixture {
             timerOffUnderFinalMessage = !Named<QTimer>("Timer1").isActive();
             box.windowHandle()->close();
         });
-        Named<QTimer>("Timer1").setInterval(1);
+        PassTime(std::chrono::seconds(GameSeconds));
         QTRY_VERIFY(script.Finished());
         QCOMPARE(script.Texts(),
                  QStringList({"Juste !", "Faux !", "Fini !\nScore Final : 50 Pts"}));
@@ -56,7 +70,6 @@ class Form1Play : public QObject, FormFixture {
         ExpectIdle();
 
         // A new game starts from nothing, on a colour other than the last one.
-        Named<QTimer>("Timer1").setInterval(1000);
         Click(Button("Button11"));
         ExpectPlaying();
         QCOMPARE(Label("Label2").text(), QString("Score : 0 Pts"));
@@ -73,7 +86,7 @@ class Form1Play : public QObject, FormFixture {
             .OnBox([&](QMessageBox& box) {
                 verdict = &box;
                 // Ticks go on while the verdict is open: the remaining seconds run out.
-                Named<QTimer>("Timer1").setInterval(1);
+                PassTime(std::chrono::seconds(GameSeconds));
             })
             .OnBox([](QMessageBox& box) { testing::Press(box, Qt::Key_Return); })
             .When([&] { return Button("Button11").isVisible(); },
@@ -116,11 +129,8 @@ class Form1Play : public QObject, FormFixture {
     }
 
     void refusedTimerIsReportedAndNoTickFollows() {
-        auto& timer = Named<QTimer>("Timer1");
-        // Qt will not start a timer with a negative period.
-        timer.setInterval(-1);
-        QTest::ignoreMessage(QtWarningMsg,
-                             "QObject::startTimer: Timers cannot have negative intervals");
+        CloseForm();
+        OpenForm<RefusingForm>();
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QString title;
         BoxScript script;
@@ -136,7 +146,60 @@ class Form1Play : public QObject, FormFixture {
         QCOMPARE(title, QString("Pintaro"));
         // The start had already laid out the game.
         ExpectPlaying(false);
+        PassTime(std::chrono::seconds(5));
+        QTest::qWait(10);
         QCOMPARE(Label("Label3").text(), QString("100"));
+    }
+
+    void aStallInMidGameShowsTheRealSecondsLeft() {
+        Click(Button("Button11"));
+        PassTime(std::chrono::milliseconds(2600));
+        QTRY_COMPARE(Label("Label3").text(), QString("98"));
+        // Frozen for 30 s, as by a suspended process: every second missed is counted at once.
+        PassTime(std::chrono::seconds(30));
+        QTRY_COMPARE(Label("Label3").text(), QString("68"));
+        ExpectPlaying();
+        // The next second falls due on the game's own beat, 400 ms on.
+        PassTime(std::chrono::milliseconds(399));
+        QTest::qWait(10);
+        QCOMPARE(Label("Label3").text(), QString("68"));
+        PassTime(std::chrono::milliseconds(1));
+        QTRY_COMPARE(Label("Label3").text(), QString("67"));
+    }
+
+    void aStallAcrossTheEndFinishesTheGameOnce() {
+        Click(Button("Button11"));
+        PassTime(std::chrono::seconds(95));
+        QTRY_COMPARE(Label("Label3").text(), QString("5"));
+        BoxScript script;
+        script.OnBox([](QMessageBox& box) { testing::Press(box, Qt::Key_Return); });
+        PassTime(std::chrono::seconds(30));
+        QTRY_VERIFY(script.Finished());
+        QTRY_VERIFY(Button("Button11").isVisible());
+        ExpectIdle();
+        // Whatever was left of the stall counts down nothing more.
+        PassTime(std::chrono::seconds(30));
+        QTest::qWait(10);
+        QCOMPARE(script.Texts(), QStringList("Fini !\nScore Final : 0 Pts"));
+        QCOMPARE(Label("Label3").text(), QString("0"));
+    }
+
+    void aWholeGameOfLateWakeUpsLastsAHundredSeconds() {
+        Click(Button("Button11"));
+        BoxScript script;
+        script.OnBox([](QMessageBox& box) { testing::Press(box, Qt::Key_Return); });
+        // Every wake-up comes up to 45 ms late; the lateness never adds up.
+        std::chrono::milliseconds elapsed{0};
+        for (int second = 1; second < GameSeconds; ++second) {
+            const std::chrono::milliseconds wake(1000 * second + second * 37 % 46);
+            PassTime(wake - elapsed);
+            elapsed = wake;
+            QTRY_COMPARE(Label("Label3").text(), QString::number(GameSeconds - second));
+        }
+        QVERIFY(!script.Finished());
+        PassTime(std::chrono::milliseconds(1000 * GameSeconds) - elapsed);
+        QTRY_VERIFY(script.Finished());
+        QCOMPARE(script.Texts(), QStringList("Fini !\nScore Final : 0 Pts"));
     }
 
     void randomDrawsStayInRangeAndReachEveryValue() {

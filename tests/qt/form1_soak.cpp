@@ -1,7 +1,7 @@
 // A seeded random player on the real window: clicks anywhere, keys, ticks and message boxes at
 // random moments, with what the window shows checked against the rules after every event.
 // Usage: form1_soak [EVENTS [SEED]]; the seed is drawn at random when not given, and printed.
-#include "tests/form1_layout.h"
+#include "game/form1_layout.h"
 #include "tests/qt/platform_notes.h"
 #include "tests/qt/scripted_form.h"
 #include "tests/soak_model.h"
@@ -32,31 +32,22 @@ constexpr int EventsRemembered = 25;
 // A run stuck this long in the event loop, with no event played, has hung.
 constexpr int HangMilliseconds = 20000;
 
-constexpr char StartCaption[] = "Commencer !";
-
-// The buttons in creation order, with the colour each one names (none for the start button).
-struct ButtonFact {
-    const char* name;
-    std::optional<int> color;
-};
-constexpr std::array<ButtonFact, 12> Buttons = {{
-    {"Button1", 0},
-    {"Button2", 1},
-    {"Button3", 2},
-    {"Button4", 3},
-    {"Button5", 4},
-    {"Button6", 5},
-    {"Button7", 6},
-    {"Button8", 7},
-    {"Button9", 8},
-    {"Button10", 9},
-    {"Button11", std::nullopt},
-    {"Button12", 10},
-}};
+// The buttons in creation order, as the window's description makes them; the colour buttons
+// carry the colour each one names.
+using ButtonFact = ControlLayout;
+constexpr auto Buttons = [] {
+    std::array<ButtonFact, ColorCount + 1> buttons{};
+    std::size_t found = 0;
+    for (const ControlLayout& control : Form1Controls) {
+        if (control.kind == ControlKind::Button) {
+            buttons.at(found++) = control;
+        }
+    }
+    return buttons;
+}();
 
 QString Caption(const ButtonFact& button) {
-    return button.color ? QString::fromUtf8(ColorNames.at(static_cast<std::size_t>(*button.color)))
-                        : QString(StartCaption);
+    return Utf8(button.caption);
 }
 
 // The text a message box shows the player.
@@ -133,7 +124,7 @@ struct Controls {
         : label1(Find<QLabel>(form, "Label1")), label2(Find<QLabel>(form, "Label2")),
           label3(Find<QLabel>(form, "Label3")), panel1(Find<QWidget>(form, "Panel1")) {
         for (std::size_t i = 0; i < Buttons.size(); ++i) {
-            buttons.at(i) = Find<QPushButton>(form, Buttons.at(i).name);
+            buttons.at(i) = Find<QPushButton>(form, std::string(Buttons.at(i).name).c_str());
         }
         clickable = {label1, label2, label3, panel1};
         clickable.insert(clickable.end(), buttons.begin(), buttons.end());
@@ -190,7 +181,7 @@ class Expectation {
         ++stats.gamesStarted;
     }
     void Answer(const ButtonFact& button) {
-        asked_ = rules_.Answer(*button.color);
+        asked_ = rules_.Answer(*button.colorIndex);
         ++(rules_.Playing() ? stats.answersInPlay : stats.answersIdle);
     }
     void Tick() {
@@ -354,10 +345,10 @@ class Expectation {
 
     // Every fixed text, and labels sized to show all of theirs.
     QString TextDifference(const ScriptedForm& form) const {
-        if (form.windowTitle() != ApplicationTitle) {
+        if (form.windowTitle() != Utf8(ApplicationTitle)) {
             return "window title \"" + form.windowTitle() + "\"";
         }
-        if (controls_.label1->text() != Instructions || !controls_.label1->isVisible()) {
+        if (controls_.label1->text() != Utf8(Instructions) || !controls_.label1->isVisible()) {
             return "Label1 changed";
         }
         for (const QLabel* label : {controls_.label1, controls_.label2, controls_.label3}) {
@@ -371,7 +362,7 @@ class Expectation {
                 return button->objectName() + " reads \"" + button->text() + "\"" +
                        (button->isEnabled() ? "" : ", disabled");
             }
-            if (Buttons.at(i).color && !button->isVisible()) {
+            if (Buttons.at(i).colorIndex && !button->isVisible()) {
                 return button->objectName() + " hidden";
             }
         }
@@ -402,7 +393,7 @@ class Expectation {
             ++expectedOpen;
             top = open.box;
             const QList<QAbstractButton*> buttons = open.box->buttons();
-            if (ShownText(*open.box) != text || open.box->windowTitle() != ApplicationTitle ||
+            if (ShownText(*open.box) != text || open.box->windowTitle() != Utf8(ApplicationTitle) ||
                 buttons.size() != 1 || buttons.front()->text().remove('&') != "OK") {
                 return "box \"" + text + "\" shows \"" + ShownText(*open.box) + "\" titled \"" +
                        open.box->windowTitle() + "\"";
@@ -592,8 +583,9 @@ class Soak : public FormListener {
         }
         case Event::Kind::ClickAnswer: {
             const auto* answer =
-                std::find_if(Buttons.begin(), Buttons.end(),
-                             [this](const ButtonFact& b) { return b.color == expected_.Color(); });
+                std::find_if(Buttons.begin(), Buttons.end(), [this](const ButtonFact& b) {
+                    return b.colorIndex == expected_.Color();
+                });
             event.point =
                 PointIn(controls_.buttons.at(static_cast<std::size_t>(answer - Buttons.begin()))
                             ->geometry());
@@ -683,7 +675,7 @@ class Soak : public FormListener {
         if (button == nullptr) {
             return;
         }
-        if (button->color) {
+        if (button->colorIndex) {
             expected_.Answer(*button);
         } else {
             expected_.Start();
@@ -843,7 +835,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     const QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(pintaro::ApplicationTitle);
+    QApplication::setApplicationDisplayName(pintaro::Utf8(pintaro::ApplicationTitle));
     const QStringList arguments = QApplication::arguments();
     bool eventsOk = true;
     bool seedOk = true;

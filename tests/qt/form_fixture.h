@@ -3,22 +3,26 @@
 
 #include "game/colors.h"
 #include "qt/form1.h"
+#include "tests/fake_clock.h"
 #include "tests/qt/box_script.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTimerEvent>
 
+#include <chrono>
 #include <memory>
 
 namespace pintaro::testing {
 
 class FormFixture {
   public:
-    void OpenForm() {
-        QApplication::setApplicationDisplayName(ApplicationTitle);
-        form_ = std::make_unique<TForm1>();
+    // A window whose countdown reads the test's clock, which stands still until PassTime.
+    template <typename Form = TForm1> void OpenForm() {
+        QApplication::setApplicationDisplayName(Utf8(ApplicationTitle));
+        form_ = std::make_unique<Form>(clock_);
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     }
@@ -98,7 +102,18 @@ class FormFixture {
         QVERIFY(!Named<QTimer>("Timer1").isActive());
     }
 
+    // Moves the clock on, and wakes Timer1 from the event loop as the system would once that
+    // much time has passed, however long the program was frozen meanwhile.
+    void PassTime(std::chrono::milliseconds time) {
+        clock_.now += time;
+        auto& timer = Named<QTimer>("Timer1");
+        if (timer.isActive()) {
+            QCoreApplication::postEvent(&timer, new QTimerEvent(timer.timerId()));
+        }
+    }
+
   private:
+    FakeClock clock_;
     std::unique_ptr<TForm1> form_;
 };
 

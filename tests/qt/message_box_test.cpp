@@ -14,7 +14,7 @@ class MessageBoxTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { QApplication::setApplicationDisplayName(ApplicationTitle); }
+    void initTestCase() { QApplication::setApplicationDisplayName(Utf8(ApplicationTitle)); }
 
     void looksAsItShould_data() {
         QTest::addColumn<bool>("error");

@@ -1,15 +1,15 @@
-// The real main window with the seams a scripted player needs: seeded colour draws, ticks on
-// demand, and word of every message as it opens and closes.
+// The real main window with the seams a scripted player needs: seeded colour draws, seconds that
+// pass only on demand, and word of every message as it opens and closes.
 #pragma once
 
 #include "qt/form1.h"
+#include "tests/fake_clock.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QTimerEvent>
 
-#include <limits>
 #include <string>
 
 namespace pintaro::testing {
@@ -33,13 +33,17 @@ class FormListener {
     virtual void SquareColorSet(ColorValue /*color*/) {}
 };
 
-class ScriptedForm : public TForm1 {
+// Made before the window, whose countdown reads it from the start.
+struct ScriptClock {
+    FakeClock clock;
+};
+
+class ScriptedForm : private ScriptClock, public TForm1 {
   public:
+    // Only the script moves the clock: a real second passing adds no tick the seed did not choose.
     ScriptedForm(quint32 drawSeed, FormListener& listener)
-        : listener_(listener), draws_(drawSeed), timer_(*findChild<QTimer*>("Timer1")) {
-        // Only the script ticks: a real second passing would add a tick the seed did not choose.
-        timer_.setInterval(std::numeric_limits<int>::max());
-    }
+        : TForm1(clock), listener_(listener), draws_(drawSeed),
+          timer_(*findChild<QTimer*>("Timer1")) {}
 
     void ShowMessage(const std::string& text) override {
         listener_.MessageAsked(text);
@@ -60,8 +64,9 @@ class ScriptedForm : public TForm1 {
     // Draws from the seed, so that a run can be replayed.
     int Random(int bound) override { return draws_.bounded(bound); }
 
-    // A tick as the event loop delivers it: only while Timer1 runs.
+    // A second passes, and Timer1 wakes as the event loop would wake it: only while it runs.
     void Tick() {
+        clock.now += std::chrono::seconds(1);
         if (timer_.isActive()) {
             QTimerEvent tick(timer_.timerId());
             QCoreApplication::sendEvent(&timer_, &tick);
