@@ -7,6 +7,7 @@
 #include "qt/push_button.h"
 
 #include <QFont>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPaintEvent>
@@ -173,18 +174,17 @@ void TForm1::Timer1Timer() {
 
 void TForm1::Timer1Woke() {
     countdown_.DeliverDueTicks([this] { Timer1Timer(); });
-    if (countdown_.Running() && !ArmTimer1()) {
-        countdown_.Stop();
-        ShowError("Pas assez de timers disponibles.");
+    if (countdown_.Running()) {
+        ArmTimer1();
     }
 }
 
-bool TForm1::ArmTimer1() {
-    if (StartTimer1(static_cast<int>(countdown_.UntilNextTick().count()))) {
-        return true;
+void TForm1::ArmTimer1() {
+    if (!StartTimer1(static_cast<int>(countdown_.UntilNextTick().count()))) {
+        Timer1->stop();
+        countdown_.Stop();
+        ShowError("Pas assez de timers disponibles.");
     }
-    Timer1->stop();
-    return false;
 }
 
 bool TForm1::StartTimer1(int milliseconds) {
@@ -229,10 +229,7 @@ void TForm1::SetTimerEnabled(bool enabled) {
         return;
     }
     countdown_.Start();
-    if (!ArmTimer1()) {
-        countdown_.Stop();
-        ShowError("Pas assez de timers disponibles.");
-    }
+    ArmTimer1();
 }
 
 void TForm1::ShowMessage(const std::string& text) {
@@ -249,20 +246,14 @@ bool TForm1::focusNextPrevChild(bool next) {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Left:
-        WalkFocus(Key::Left);
-        return;
-    case Qt::Key_Up:
-        WalkFocus(Key::Up);
-        return;
-    case Qt::Key_Right:
-        WalkFocus(Key::Right);
-        return;
-    case Qt::Key_Down:
-        WalkFocus(Key::Down);
-        return;
-    default:
+    // The buttons leave the arrow keys to the window.
+    static const QHash<int, Key> arrows{{Qt::Key_Left, Key::Left},
+                                        {Qt::Key_Up, Key::Up},
+                                        {Qt::Key_Right, Key::Right},
+                                        {Qt::Key_Down, Key::Down}};
+    if (const auto arrow = arrows.constFind(event->key()); arrow != arrows.cend()) {
+        WalkFocus(*arrow);
+    } else {
         QWidget::keyPressEvent(event);
     }
 }

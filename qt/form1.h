@@ -64,7 +64,8 @@ class TForm1 : public QWidget, public GameWindow {
     void Timer1Timer();
     // Timer1 woke: the seconds due since the start are counted, and it sleeps until the next.
     void Timer1Woke();
-    bool ArmTimer1();
+    // Sets Timer1 to wake when the next second is due; a refusal stops the countdown, reported.
+    void ArmTimer1();
 
     QWidget* AddControl(const ControlLayout& layout);
     static void SetLabelText(QLabel& label, const QString& text);
