@@ -1,6 +1,9 @@
 // Paints the square's bevel in the system's 3-D colours and fills the rest with its colour.
 #include "win32/color_square.h"
 
+#include "game/form1_layout.h"
+#include "win32/window_class.h"
+
 namespace pintaro {
 namespace {
 
@@ -46,28 +49,12 @@ LRESULT CALLBACK SquareProc(HWND square, UINT message, WPARAM wParam, LPARAM lPa
     }
 }
 
-void RegisterOnce(HINSTANCE instance) {
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof(WNDCLASSEXW);
-    if (GetClassInfoExW(instance, ClassName, &existing) != FALSE) {
-        return;
-    }
-    WNDCLASSEXW squareClass{};
-    squareClass.cbSize = sizeof(WNDCLASSEXW);
-    squareClass.lpfnWndProc = SquareProc;
-    squareClass.hInstance = instance;
-    squareClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    squareClass.lpszClassName = ClassName;
-    RegisterClassExW(&squareClass);
-}
-
 } // namespace
 
 HWND CreateColorSquare(HWND parent, int id, const RECT& bounds) {
     auto* instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-    RegisterOnce(instance);
-    // Its own group, so that the arrow keys walk the square and the buttons but not the labels.
-    return CreateWindowExW(0, ClassName, L"", WS_CHILD | WS_GROUP, bounds.left, bounds.top,
+    RegisterClassOnce(instance, ClassName, SquareProc);
+    return CreateWindowExW(0, ClassName, L"", WS_CHILD, bounds.left, bounds.top,
                            bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
 }

@@ -1,11 +1,9 @@
-// The colour square: a child window with a raised 5-pixel bevel around its colour.
+// The colour square: a child window with a raised bevel around its colour.
 #pragma once
 
 #include <windows.h>
 
 namespace pintaro {
-
-constexpr int BevelWidth = 5;
 
 // A hidden square in `parent`, drawn by itself rather than by the visual style.
 HWND CreateColorSquare(HWND parent, int id, const RECT& bounds);

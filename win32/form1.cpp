@@ -1,10 +1,11 @@
-// The main window: controls laid out for 96 dpi, events passed on to the rules.
+// The main window: the controls made from the game's table of them, events passed on to the rules.
 #include "win32/form1.h"
 
 #include "resources/tile_jpeg.h"
 #include "win32/color_square.h"
 #include "win32/message_box.h"
 #include "win32/wide_text.h"
+#include "win32/window_class.h"
 #include "win32/window_text.h"
 
 #include <algorithm>
@@ -16,47 +17,23 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr SIZE ClientSize{688, 493};
-constexpr COLORREF Cream = RGB(255, 251, 240);
-constexpr COLORREF Black = RGB(0, 0, 0);
-constexpr COLORREF Red = RGB(255, 0, 0);
 // A fixed border: the player can neither resize nor maximise the window.
 constexpr DWORD Form1Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-// The colour buttons stand in one column, one every 40 pixels.
-constexpr RECT FirstColorButton{568, 40, 568 + 85, 40 + 35};
-constexpr int ColorButtonStep = 40;
-constexpr int StartButtonIndex = 10;
-constexpr wchar_t ComicSans[] = L"Comic Sans MS";
-constexpr wchar_t Arial[] = L"Arial";
-constexpr char Instructions[] =
-    "Clique le plus vite sur le bouton correspondant à la couleur du carré au centre !";
 
-HFONT MakeFont(const wchar_t* face, int pixelHeight, bool bold) {
-    // A negative height asks for the em height, without the internal leading.
-    return CreateFontW(-pixelHeight, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, face);
+COLORREF ColorRef(ColorValue color) {
+    return RGB(RedOf(color), GreenOf(color), BlueOf(color));
 }
 
-void RegisterOnce(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof(WNDCLASSEXW);
-    if (GetClassInfoExW(instance, Form1ClassName, &existing) != FALSE) {
-        return;
-    }
-    WNDCLASSEXW formClass{};
-    formClass.cbSize = sizeof(WNDCLASSEXW);
-    formClass.lpfnWndProc = procedure;
-    formClass.hInstance = instance;
-    formClass.hIcon = LoadIconW(instance, L"MAINICON");
-    formClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    formClass.lpszClassName = Form1ClassName;
-    RegisterClassExW(&formClass);
+HFONT MakeFont(const TextFont& font) {
+    // A negative height asks for the em height, without the internal leading.
+    return CreateFontW(-font.pixelSize, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                       FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Widen(font.face).c_str());
 }
 
 // The window's outer rectangle for the client size, centred in the screen's work area.
 RECT CentredFrame() {
-    RECT frame{0, 0, ClientSize.cx, ClientSize.cy};
+    RECT frame{0, 0, ClientWidth, ClientHeight};
     AdjustWindowRectEx(&frame, Form1Style, FALSE, 0);
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -77,16 +54,15 @@ RECT BoundsInParent(HWND child, HWND parent) {
 
 } // namespace
 
-TForm1::TForm1(HINSTANCE instance)
-    : labelFont_(MakeFont(ComicSans, 15, true)), secondsFont_(MakeFont(Arial, 20, true)),
-      colorButtonFont_(MakeFont(ComicSans, 19, false)),
-      startButtonFont_(MakeFont(ComicSans, 21, false)), background_(TileJpeg()) {
+TForm1::TForm1(HINSTANCE instance, const MonotonicClock& clock)
+    : countdown_(clock, std::chrono::milliseconds(TimerPeriodMilliseconds)),
+      background_(TileJpeg()) {
     Form1 = this;
-    RegisterOnce(instance, WindowProc);
+    RegisterClassOnce(instance, Form1ClassName, WindowProc, LoadIconW(instance, L"MAINICON"));
     const RECT frame = CentredFrame();
-    CreateWindowExW(0, Form1ClassName, ApplicationTitle, Form1Style, frame.left, frame.top,
-                    frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
-                    this);
+    CreateWindowExW(0, Form1ClassName, Widen(ApplicationTitle).c_str(), Form1Style, frame.left,
+                    frame.top, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                    instance, this);
     CreateControls();
     FormCreate();
 }
@@ -103,55 +79,67 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateControls() {
-    // Creation order is tab order, and the order the arrow keys walk.
-    Label1 = AddLabel(IdLabel1, Instructions, labelFont_.get(), {32, 8});
-    ShowWindow(Label1, SW_SHOWNA);
-    Label2 = AddLabel(IdLabel2, "", labelFont_.get(), {40, 64});
-    Label3 = AddLabel(IdLabel3, "", secondsFont_.get(), {464, 64});
-    Panel1 = CreateColorSquare(handle_, IdPanel1, {232, 144, 232 + 150, 144 + 150});
-    for (int i = 0; i < ButtonCount; ++i) {
-        const auto index = static_cast<std::size_t>(i);
-        if (i == StartButtonIndex) {
-            Button11 = AddButton(IdButton1 + i, "Commencer !", startButtonFont_.get(),
-                                 {248, 216, 248 + 169, 216 + 57});
-            buttons_.at(index) = Button11;
-            continue;
-        }
-        // Button12 ("Verde") closes the column, below Button10.
-        const int row = i < StartButtonIndex ? i : i - 1;
-        RECT bounds = FirstColorButton;
-        OffsetRect(&bounds, 0, row * ColorButtonStep);
-        // The caption comes from the colour table itself: answers are judged by comparing the two.
-        buttons_.at(index) = AddButton(
-            IdButton1 + i, std::string(ColorNames.at(static_cast<std::size_t>(row))).c_str(),
-            colorButtonFont_.get(), bounds);
+    // In the table's order, which is the order they stack in and the order of the tab stops.
+    for (std::size_t index = 0; index < Form1Controls.size(); ++index) {
+        controls_.at(index) = CreateControl(index);
     }
 }
 
-HWND TForm1::AddLabel(int id, const char* text, HFONT font, const POINT& topLeft) {
-    // Static controls, which screen readers read and WM_GETTEXT answers; hidden until shown. They
-    // make a group of their own, apart from the square and the buttons the arrow keys walk.
-    const DWORD group = id == IdLabel1 ? WS_GROUP : 0;
-    HWND label = CreateWindowExW(
-        0, L"STATIC", L"", WS_CHILD | group | SS_LEFTNOWORDWRAP | SS_NOPREFIX, topLeft.x, topLeft.y,
-        0, 0, handle_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (*text != '\0') {
-        SetLabelText(label, text);
+HWND TForm1::CreateControl(std::size_t index) {
+    const ControlLayout& layout = Form1Controls.at(index);
+    const Rect& at = layout.bounds;
+    auto* id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOf(index)));
+    HWND control = nullptr;
+    switch (layout.kind) {
+    case ControlKind::Picture:
+        // The background keeps its own decoded copy of the tile: no window stands for it.
+        return nullptr;
+    case ControlKind::Panel:
+        control = CreateColorSquare(handle_, ControlIdOf(index),
+                                    {at.left, at.top, at.Right(), at.Bottom()});
+        break;
+    case ControlKind::Label:
+        // Static controls, which screen readers read and WM_GETTEXT answers; they size themselves
+        // to their text.
+        control = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFTNOWORDWRAP | SS_NOPREFIX,
+                                  at.left, at.top, 0, 0, handle_, id, nullptr, nullptr);
+        break;
+    case ControlKind::Button: {
+        // BS_NOTIFY: the window hears when a button gains or loses the focus, to move the
+        // default frame.
+        const DWORD tabStop = layout.tabStop ? WS_TABSTOP : 0;
+        control = CreateWindowExW(0, L"BUTTON", Widen(layout.caption).c_str(),
+                                  WS_CHILD | tabStop | BS_PUSHBUTTON | BS_NOTIFY, at.left, at.top,
+                                  at.width, at.height, handle_, id, nullptr, nullptr);
+        break;
     }
-    return label;
+    }
+    if (layout.font) {
+        fonts_.at(index) = Font(MakeFont(*layout.font));
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.at(index).get()), FALSE);
+    }
+    if (layout.kind == ControlKind::Label && !layout.caption.empty()) {
+        SetLabelText(control, std::string(layout.caption));
+    }
+    if (layout.shownAtStart) {
+        ShowWindow(control, SW_SHOWNA);
+    }
+    return control;
 }
 
-HWND TForm1::AddButton(int id, const char* text, HFONT font, const RECT& bounds) {
-    // BS_NOTIFY: the window hears when a button gains or loses the focus, to move the default
-    // frame.
-    HWND button =
-        CreateWindowExW(0, L"BUTTON", Widen(text).c_str(),
-                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY, bounds.left,
-                        bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, handle_,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    return button;
+HWND TForm1::ControlNamed(std::string_view name) const {
+    const std::size_t index = IndexOfControl(name);
+    return index == NoControl ? nullptr : controls_.at(index);
+}
+
+std::string_view TForm1::NameOfWindow(HWND window) const {
+    if (window == handle_) {
+        return WindowFocus;
+    }
+    const auto* found = std::find(controls_.begin(), controls_.end(), window);
+    return window == nullptr || found == controls_.end()
+               ? ""
+               : Form1Controls.at(static_cast<std::size_t>(found - controls_.begin())).name;
 }
 
 void TForm1::SetLabelText(HWND label, const std::string& text) {
@@ -171,10 +159,23 @@ void TForm1::SetLabelText(HWND label, const std::string& text) {
 }
 
 void TForm1::ShowOnScreen(int showCommand) {
-    // The focus starts on the first button, as soon as the window is active.
-    lastFocus_ = buttons_.front();
+    // The focus starts where Tab from the window lands, on the first button, as soon as the
+    // window is active.
+    lastFocus_ = ControlNamed(PressKey(Phase::Idle, WindowFocus, Key::Tab).focusAfter);
     ShowWindow(handle_, showCommand);
     UpdateWindow(handle_);
+}
+
+void TForm1::PressDialogKey(Key key) {
+    const bool idle = IsWindowVisible(ControlNamed(NameOf(Control::Button11))) != FALSE;
+    HWND focus = GetFocus();
+    const KeyOutcome outcome =
+        PressKey(idle ? Phase::Idle : Phase::Playing, NameOfWindow(focus), key);
+    if (outcome.effect == KeyEffect::Click) {
+        CommandFrom(focus, BN_CLICKED);
+    }
+    HWND after = ControlNamed(outcome.focusAfter);
+    SetFocus(after != nullptr ? after : handle_);
 }
 
 void TForm1::FormCreate() {
@@ -193,7 +194,7 @@ void TForm1::FormPaint() {
     // The labels come on top of this.
     const PixelRect dirty{paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right,
                           paint.rcPaint.bottom};
-    background_.Paint(dc, dirty, {client.right, client.bottom}, Cream, DepthFor(dc));
+    background_.Paint(dc, dirty, {client.right, client.bottom}, ColorRef(Cream), DepthFor(dc));
     EndPaint(handle_, &paint);
 }
 
@@ -206,26 +207,24 @@ void TForm1::Button1Click(HWND sender) {
 }
 
 void TForm1::Timer1Timer() {
-    if (!timer1Enabled_) {
-        return; // a tick queued before the timer was switched off
-    }
-    ++ticksSinceStart_;
-    // Armed before the rules run: the final message waits inside this tick.
-    if (!ArmTimer1()) {
-        timer1Enabled_ = false;
-        ShowError(handle_, "Pas assez de timers disponibles.");
-        return;
-    }
     game_.Timer1Timer();
 }
 
-bool TForm1::ArmTimer1() {
-    // Each tick is due a whole number of intervals after the start, however late the one before
-    // it came, so that lateness never adds up over a game.
-    const auto due = timer1Start_ + Timer1Interval * (ticksSinceStart_ + 1);
-    const auto wait =
-        std::chrono::ceil<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
-    return StartTimer1(static_cast<UINT>(std::max<long long>(wait.count(), USER_TIMER_MINIMUM)));
+void TForm1::Timer1Shot() {
+    // However late the shot came, the ticks fall due by the clock, so lateness never adds up.
+    KillTimer(handle_, Timer1Id);
+    countdown_.DeliverDueTicks([this] { Timer1Timer(); });
+    if (countdown_.Running()) {
+        ArmTimer1();
+    }
+}
+
+void TForm1::ArmTimer1() {
+    const auto wait = std::max<long long>(countdown_.UntilNextTick().count(), USER_TIMER_MINIMUM);
+    if (!StartTimer1(static_cast<UINT>(wait))) {
+        countdown_.Stop();
+        ShowError(handle_, "Pas assez de timers disponibles.");
+    }
 }
 
 bool TForm1::StartTimer1(UINT milliseconds) {
@@ -233,26 +232,12 @@ bool TForm1::StartTimer1(UINT milliseconds) {
     return SetTimer(handle_, Timer1Id, milliseconds, nullptr) != 0;
 }
 
-HWND TForm1::ControlWindow(Control control) const {
-    switch (control) {
-    case Control::Label2:
-        return Label2;
-    case Control::Label3:
-        return Label3;
-    case Control::Panel1:
-        return Panel1;
-    case Control::Button11:
-        return Button11;
-    }
-    return nullptr;
-}
-
 void TForm1::Show(Control control) {
-    ShowWindow(ControlWindow(control), SW_SHOWNA);
+    ShowWindow(ControlNamed(NameOf(control)), SW_SHOWNA);
 }
 
 void TForm1::Hide(Control control) {
-    HWND window = ControlWindow(control);
+    HWND window = ControlNamed(NameOf(control));
     // The focus falls back to the window, where the keys do nothing until Tab or a click puts it on
     // a button again.
     if (GetFocus() == window) {
@@ -262,27 +247,23 @@ void TForm1::Hide(Control control) {
 }
 
 void TForm1::SetCaption(Control label, const std::string& text) {
-    if (label == Control::Label2 || label == Control::Label3) {
-        SetLabelText(ControlWindow(label), text);
+    if (LayoutOf(label).kind == ControlKind::Label) {
+        SetLabelText(ControlNamed(NameOf(label)), text);
     }
 }
 
 void TForm1::SetSquareColor(ColorValue color) {
-    SetColorOfSquare(Panel1, RGB(RedOf(color), GreenOf(color), BlueOf(color)));
+    SetColorOfSquare(ControlNamed(NameOf(Control::Panel1)), ColorRef(color));
 }
 
 void TForm1::SetTimerEnabled(bool enabled) {
-    if (!enabled) {
-        timer1Enabled_ = false;
-        KillTimer(handle_, Timer1Id);
+    if (enabled) {
+        countdown_.Start();
+        ArmTimer1();
         return;
     }
-    timer1Start_ = std::chrono::steady_clock::now();
-    ticksSinceStart_ = 0;
-    timer1Enabled_ = ArmTimer1();
-    if (!timer1Enabled_) {
-        ShowError(handle_, "Pas assez de timers disponibles.");
-    }
+    countdown_.Stop();
+    KillTimer(handle_, Timer1Id);
 }
 
 void TForm1::ShowMessage(const std::string& text) {
@@ -294,13 +275,13 @@ int TForm1::Random(int bound) {
 }
 
 void TForm1::CommandFrom(HWND control, WORD code) {
-    if (control == nullptr ||
-        std::find(buttons_.begin(), buttons_.end(), control) == buttons_.end()) {
+    const std::size_t index = IndexOfControl(NameOfWindow(control));
+    if (index == NoControl || Form1Controls.at(index).kind != ControlKind::Button) {
         return; // Enter and Escape with no button behind them
     }
     switch (code) {
     case BN_CLICKED:
-        if (control == Button11) {
+        if (Form1Controls.at(index).name == NameOf(Control::Button11)) {
             Button11Click();
         } else {
             Button1Click(control);
@@ -323,7 +304,10 @@ void TForm1::CommandFrom(HWND control, WORD code) {
 LRESULT TForm1::LabelColors(HWND label, HDC dc) const {
     // Transparent: the tiles show around the letters.
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, label == Label3 ? Red : Black);
+    const std::size_t index = IndexOfControl(NameOfWindow(label));
+    if (index != NoControl) {
+        SetTextColor(dc, ColorRef(Form1Controls.at(index).textColor.value_or(0)));
+    }
     return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
 }
 
@@ -356,7 +340,7 @@ LRESULT TForm1::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_TIMER:
         if (wParam == Timer1Id) {
-            Timer1Timer();
+            Timer1Shot();
         }
         return 0;
     case WM_PAINT:
@@ -372,29 +356,6 @@ LRESULT TForm1::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         break;
-    case DM_GETDEFID: {
-        // The focused button is the default one, which Enter clicks; with the focus on the window
-        // itself there is none.
-        HWND focus = GetFocus();
-        const bool button = std::find(buttons_.begin(), buttons_.end(), focus) != buttons_.end();
-        return button ? MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID) : 0;
-    }
-    case WM_NEXTDLGCTL: {
-        // The dialog keys ask the window to move the focus: to the control the arrows chose, or
-        // to the next or previous tab stop. With the focus on the window itself, after a start
-        // from the keyboard, the arrows do nothing; Tab alone finds the first button again.
-        HWND focus = GetFocus();
-        if (IsChild(handle_, focus) == FALSE) {
-            return 0;
-        }
-        HWND next = LOWORD(lParam) != 0
-                        ? reinterpret_cast<HWND>(wParam)
-                        : GetNextDlgTabItem(handle_, focus, wParam != 0 ? TRUE : FALSE);
-        if (next != nullptr && IsChild(handle_, next) != FALSE) {
-            SetFocus(next);
-        }
-        return 0;
-    }
     case WM_QUERYNEWPALETTE: {
         HDC dc = GetDC(handle_);
         const bool changed = background_.RealizePalette(dc);

@@ -1,40 +1,36 @@
 // The game's one window in plain Win32: its controls, and their wiring to the rules.
 #pragma once
 
+#include "game/countdown.h"
+#include "game/form1_layout.h"
 #include "game/game.h"
+#include "game/keyboard.h"
 #include "game/window.h"
 #include "win32/tiled_background.h"
 
 #include <windows.h>
 
 #include <array>
-#include <chrono>
 #include <memory>
 #include <random>
+#include <string_view>
 #include <type_traits>
 
 namespace pintaro {
 
-// Child window identifiers, for GetDlgItem. None is IDOK or IDCANCEL, which the dialog keys send
-// with no button behind them.
-enum ControlId : int {
-    IdLabel1 = 101,
-    IdLabel2,
-    IdLabel3,
-    IdPanel1,
-    // Button1 to Button12 follow: Button n is IdButton1 + n - 1.
-    IdButton1 = 201,
-};
-constexpr int ButtonCount = 12;
+// The child window identifier of the control at `index` in Form1Controls, for GetDlgItem. None is
+// IDOK or IDCANCEL, which the dialog keys send with no button behind them.
+constexpr int ControlIdOf(std::size_t index) {
+    return 100 + static_cast<int>(index);
+}
 // The ticks of Timer1 are the main window's WM_TIMER with this identifier.
 constexpr UINT_PTR Timer1Id = 1;
-constexpr std::chrono::milliseconds Timer1Interval{1000};
 inline constexpr wchar_t Form1ClassName[] = L"TForm1";
 
 class TForm1 : public GameWindow {
   public:
     // Creates the window and all its controls, hidden, centred on the screen.
-    explicit TForm1(HINSTANCE instance);
+    explicit TForm1(HINSTANCE instance, const MonotonicClock& clock = SystemClock());
     ~TForm1() override;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -44,7 +40,14 @@ class TForm1 : public GameWindow {
     // Shows the window as the launcher asked (nCmdShow), the focus on the first button.
     void ShowOnScreen(int showCommand);
     [[nodiscard]] HWND Handle() const { return handle_; }
-    [[nodiscard]] bool Timer1Enabled() const { return timer1Enabled_; }
+    [[nodiscard]] bool Timer1Enabled() const { return countdown_.Running(); }
+    // The control's window, by its name in Form1Controls; nullptr for one with no window.
+    [[nodiscard]] HWND ControlNamed(std::string_view name) const;
+    // The name in Form1Controls of a control's window; WindowFocus for the window itself.
+    [[nodiscard]] std::string_view NameOfWindow(HWND window) const;
+    // Tab, the arrows or Enter, pressed in the window: the focus moves, and a button clicks, as
+    // the game's keyboard table says.
+    void PressDialogKey(Key key);
 
     void Show(Control control) override;
     void Hide(Control control) override;
@@ -67,10 +70,8 @@ class TForm1 : public GameWindow {
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
-    HWND AddLabel(int id, const char* text, HFONT font, const POINT& topLeft);
-    HWND AddButton(int id, const char* text, HFONT font, const RECT& bounds);
+    HWND CreateControl(std::size_t index);
     void SetLabelText(HWND label, const std::string& text);
-    HWND ControlWindow(Control control) const;
     void CommandFrom(HWND control, WORD code);
     LRESULT LabelColors(HWND label, HDC dc) const;
     void KeepFocus(WPARAM activation);
@@ -79,29 +80,20 @@ class TForm1 : public GameWindow {
     void FormPaint();
     void Button11Click();
     void Button1Click(HWND sender);
-    // A tick of the system timer: the next is armed against the start, then the rules count.
     void Timer1Timer();
-    bool ArmTimer1();
+    // The system timer's one shot: one Timer1Timer for each tick due by the clock, then the next
+    // shot.
+    void Timer1Shot();
+    // Arms the shot for the next tick; on a refusal, stops the countdown and says so.
+    void ArmTimer1();
 
     HWND handle_ = nullptr;
-    HWND Label1 = nullptr;
-    HWND Label2 = nullptr;
-    HWND Label3 = nullptr;
-    HWND Panel1 = nullptr;
-    HWND Button11 = nullptr;
-    std::array<HWND, ButtonCount> buttons_{};
-    Font labelFont_;
-    Font secondsFont_;
-    Font colorButtonFont_;
-    Font startButtonFont_;
-    HBRUSH cream_ = nullptr;
+    std::array<HWND, Form1Controls.size()> controls_{};
+    std::array<Font, Form1Controls.size()> fonts_;
     // The control to give the focus back to when the window is active again.
     HWND lastFocus_ = nullptr;
 
-    bool timer1Enabled_ = false;
-    std::chrono::steady_clock::time_point timer1Start_;
-    long long ticksSinceStart_ = 0;
-
+    Countdown countdown_;
     Game game_{*this};
     std::mt19937 random_;
     TiledBackground background_;

@@ -11,5 +11,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLi
     InitCommonControls();
     pintaro::TForm1 form(instance);
     form.ShowOnScreen(showCommand);
-    return pintaro::RunMessageLoop(form.Handle());
+    return pintaro::RunMessageLoop(form);
 }

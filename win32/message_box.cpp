@@ -1,6 +1,7 @@
 // Message boxes owned by the last active popup, so that nested boxes keep the window disabled.
 #include "win32/message_box.h"
 
+#include "game/form1_layout.h"
 #include "win32/wide_text.h"
 
 #include <string>
@@ -14,7 +15,7 @@ void Show(HWND mainWindow, std::string_view utf8Text, UINT icon) {
     HWND owner = mainWindow != nullptr ? GetLastActivePopup(mainWindow) : nullptr;
     const std::wstring text = Widen(utf8Text);
     // The system's box centres itself on the screen and wraps long lines itself.
-    MessageBoxW(owner, text.c_str(), ApplicationTitle, MB_OK | icon);
+    MessageBoxW(owner, text.c_str(), Widen(ApplicationTitle).c_str(), MB_OK | icon);
 }
 
 } // namespace

@@ -7,8 +7,6 @@
 
 namespace pintaro {
 
-inline constexpr wchar_t ApplicationTitle[] = L"Pintaro";
-
 // Returns once the player has dismissed the box; the window's ticks and repaints go on meanwhile.
 void ShowMessage(HWND mainWindow, std::string_view utf8Text);
 // The same, with the error icon.

@@ -141,7 +141,8 @@ void MeasureCountdown(int ticks) {
     TimedForm* timed = nullptr;
     testing::FormThread form(
         SW_SHOWNORMAL, [](testing::TestForm& window) { window.systemTicks = true; },
-        [&timed](HINSTANCE instance) {
+        // On the system's own clock rather than the test's: this measures real time.
+        [&timed](HINSTANCE instance, const MonotonicClock& /*testClock*/) {
             auto made = std::make_unique<TimedForm>(instance);
             timed = made.get();
             return std::unique_ptr<testing::TestForm>(std::move(made));

@@ -1,104 +1,114 @@
-// The platform's own dialog keys on the window: Tab, Space, Enter and the arrows.
+// The game's keyboard table played on the real window, key by key, with the platform's own key
+// messages.
 #include "tests/win32/form_thread.h"
+
+#include "game/keyboard.h"
 
 #include <gtest/gtest.h>
 
-namespace pintaro::testing {
+#include <ostream>
+#include <string>
+
+namespace pintaro {
+
+// A failing row reads as the row.
+void PrintTo(const KeyRow& row, std::ostream* out) {
+    *out << NameOf(row.phase) << ", " << row.focused << ", " << NameOf(row.key) << " -> "
+         << row.outcome.focusAfter << ", " << NameOf(row.outcome.effect);
+}
+
+namespace testing {
 namespace {
 
-class Form1Keyboard : public ::testing::Test {
+// Plain keys are posted to the focus as the keyboard delivers them; keys with Shift or Ctrl go
+// through the system's input, which is where the modifiers' state comes from.
+void Press(HWND focus, Key key) {
+    switch (key) {
+    case Key::Tab:
+        return PressKey(focus, VK_TAB);
+    case Key::ShiftTab:
+        return TypeKeys({VK_SHIFT, VK_TAB});
+    case Key::Left:
+        return PressKey(focus, VK_LEFT);
+    case Key::Up:
+        return PressKey(focus, VK_UP);
+    case Key::Right:
+        return PressKey(focus, VK_RIGHT);
+    case Key::Down:
+        return PressKey(focus, VK_DOWN);
+    case Key::Space:
+        return PressKey(focus, VK_SPACE);
+    case Key::Enter:
+        return PressKey(focus, VK_RETURN);
+    case Key::ShiftEnter:
+        return TypeKeys({VK_SHIFT, VK_RETURN});
+    case Key::CtrlEnter:
+        return TypeKeys({VK_CONTROL, VK_RETURN});
+    }
+}
+
+class Form1Keyboard : public ::testing::TestWithParam<KeyRow> {
   protected:
-    // A key as the player presses it, to whatever has the focus.
-    void Press(WORD key) {
-        PressKey(form.Focus(), key);
-        form.Settle();
+    [[nodiscard]] HWND Named(std::string_view name) const {
+        return name == WindowFocus ? form.Window() : form.Control(name);
     }
-    // The focus by control identifier, for readable failures; 0 for the window itself.
-    [[nodiscard]] int FocusId() const { return GetDlgCtrlID(form.Focus()); }
-    [[nodiscard]] bool Framed(HWND button) const {
-        return (GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-    }
-    std::string Dismiss() {
-        HWND box = WaitForBox();
-        if (box == nullptr) {
-            return "no box";
-        }
-        std::string text = BoxText(box);
-        PressKey(GetDlgItem(box, IDOK), VK_RETURN);
-        form.Settle();
-        return text;
-    }
+    [[nodiscard]] bool Idle() const { return IsWindowVisible(form.Button(11)) != FALSE; }
+    [[nodiscard]] std::string_view FocusName() { return form.Form().NameOfWindow(form.Focus()); }
 
     FormThread form;
 };
 
-TEST_F(Form1Keyboard, SpaceAndEnterAnswerWithTheFocusedButton) {
-    // The focus starts on "Negro", the first tab stop, which carries the default frame.
-    ASSERT_EQ(form.Focus(), form.Button(1));
-    EXPECT_TRUE(Framed(form.Button(1)));
-    Press(VK_SPACE);
-    EXPECT_EQ(Dismiss(), "Juste !");
-    // The focus comes back to the button once the box is gone.
-    EXPECT_EQ(form.Focus(), form.Button(1));
-    Press(VK_TAB);
-    EXPECT_EQ(form.Focus(), form.Button(2));
-    EXPECT_TRUE(Framed(form.Button(2)));
-    EXPECT_FALSE(Framed(form.Button(1)));
-    Press(VK_RETURN);
-    EXPECT_EQ(form.Form().MessagesAsked().size(), 2U);
-    Dismiss();
-}
-
-TEST_F(Form1Keyboard, ArrowsWalkTheButtonsAndTheSquare) {
-    Press(VK_DOWN);
-    EXPECT_EQ(form.Focus(), form.Button(2));
-    Press(VK_UP);
-    Press(VK_UP);
-    // Around the end: the start button, then Verde, the last in creation order.
-    EXPECT_EQ(FocusId(), IdButton1 + 11);
-    Press(VK_LEFT);
-    EXPECT_EQ(form.Focus(), form.Button(11));
-    // During a game the square, which Tab passes over, is reached by the arrows.
-    Press(VK_RIGHT);
-    Press(VK_RIGHT);
-    EXPECT_EQ(form.Focus(), form.Button(1));
-    form.Click(form.Button(11));
-    form.Settle();
-    form.FocusOn(form.Button(1));
-    Press(VK_LEFT);
-    EXPECT_EQ(form.Focus(), form.Control(IdPanel1));
-    Press(VK_TAB);
-    EXPECT_EQ(form.Focus(), form.Button(1));
-}
-
-TEST_F(Form1Keyboard, AfterAKeyboardStartTheKeysWaitForTab) {
-    form.FocusOn(form.Button(11));
-    Press(VK_SPACE);
-    ASSERT_FALSE(IsWindowVisible(form.Button(11)));
-    EXPECT_EQ(FocusId(), 0);
-    for (WORD key : {VK_SPACE, VK_RETURN, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN}) {
-        Press(key);
+TEST_P(Form1Keyboard, KeyMovesTheFocusAndClicksAsTheTableSays) {
+    const KeyRow& row = GetParam();
+    if (row.phase == Phase::Playing) {
+        form.Click(form.Button(11));
     }
-    EXPECT_EQ(FocusId(), 0);
-    EXPECT_EQ(OpenBox(), nullptr);
-    EXPECT_TRUE(form.Form().MessagesAsked().empty());
-    Press(VK_TAB);
-    EXPECT_EQ(form.Focus(), form.Button(1));
+    form.FocusOn(Named(row.focused));
+    ASSERT_EQ(FocusName(), row.focused);
+
+    Press(form.Focus(), row.key);
+    form.Settle();
+    const bool startButton = row.focused == NameOf(Control::Button11);
+    if (row.outcome.effect == KeyEffect::Click && !startButton) {
+        HWND box = WaitForBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(form.Form().MessagesAsked().size(), 1U);
+        PressOk(box);
+        form.Settle();
+    } else {
+        EXPECT_EQ(OpenBox(), nullptr);
+        EXPECT_TRUE(form.Form().MessagesAsked().empty());
+    }
+    // Only a click on the start button changes the phase.
+    const bool started = row.outcome.effect == KeyEffect::Click && startButton;
+    EXPECT_EQ(Idle(), row.phase == Phase::Idle && !started);
+    EXPECT_EQ(FocusName(), row.outcome.focusAfter);
 }
 
-TEST_F(Form1Keyboard, EnterWithShiftOrCtrlDoesNothing) {
-    TypeKeys({VK_SHIFT, VK_RETURN});
+INSTANTIATE_TEST_SUITE_P(Rows, Form1Keyboard, ::testing::ValuesIn(KeyboardRows),
+                         [](const ::testing::TestParamInfo<KeyRow>& info) {
+                             std::string name = std::to_string(info.index) + "_" +
+                                                std::string(NameOf(info.param.phase)) + "_" +
+                                                std::string(info.param.focused) + "_" +
+                                                std::string(NameOf(info.param.key));
+                             std::erase(name, '+');
+                             return name;
+                         });
+
+// The default frame is the platform's own way of showing which button Enter clicks.
+TEST(Form1KeyboardFrame, TheFocusedButtonCarriesTheDefaultFrame) {
+    FormThread form;
+    auto framed = [](HWND button) {
+        return (GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    };
+    ASSERT_EQ(form.Focus(), form.Button(1));
+    EXPECT_TRUE(framed(form.Button(1)));
+    PressKey(form.Focus(), VK_TAB);
     form.Settle();
-    TypeKeys({VK_CONTROL, VK_RETURN});
-    form.Settle();
-    EXPECT_EQ(OpenBox(), nullptr);
-    // Shift+Tab goes back, round to the last button.
-    TypeKeys({VK_SHIFT, VK_TAB});
-    form.Settle();
-    EXPECT_EQ(FocusId(), IdButton1 + 11);
-    TypeKeys({VK_RETURN});
-    EXPECT_EQ(Dismiss(), "Faux !");
+    EXPECT_TRUE(framed(form.Button(2)));
+    EXPECT_FALSE(framed(form.Button(1)));
 }
 
 } // namespace
-} // namespace pintaro::testing
+} // namespace testing
+} // namespace pintaro

@@ -1,6 +1,7 @@
 // The window at rest: its own properties, and each control where, how and in what order it is made.
-#include "tests/form1_layout.h"
 #include "tests/win32/form_thread.h"
+
+#include "game/form1_layout.h"
 
 #include "win32/wide_text.h"
 
@@ -12,26 +13,15 @@
 namespace pintaro::testing {
 namespace {
 
-// The window's child id for a control of the table.
-int IdOf(const ControlFact& control) {
-    switch (control.kind) {
-    case ControlKind::Label:
-        return IdLabel1 + control.number - 1;
-    case ControlKind::Panel:
-        return IdPanel1;
-    case ControlKind::Button:
-        break;
-    }
-    return IdButton1 + control.number - 1;
-}
-
-// The window class that makes each kind of control.
+// The window class that makes each kind of control; the hidden picture has no window.
 const char* WindowClassOf(ControlKind kind) {
     switch (kind) {
     case ControlKind::Label:
         return "Static";
     case ControlKind::Panel:
         return "TPanel";
+    case ControlKind::Picture:
+        return "";
     case ControlKind::Button:
         break;
     }
@@ -51,12 +41,12 @@ class Form1Layout : public ::testing::Test {
 
 TEST_F(Form1Layout, WindowIsFixedCentredAndTitled) {
     HWND window = form.Window();
-    EXPECT_EQ(TextOf(window), "Pintaro");
+    EXPECT_EQ(TextOf(window), ApplicationTitle);
     EXPECT_EQ(ClassOf(window), "TForm1");
     RECT client{};
     GetClientRect(window, &client);
-    EXPECT_EQ(client.right, 688);
-    EXPECT_EQ(client.bottom, 493);
+    EXPECT_EQ(client.right, ClientWidth);
+    EXPECT_EQ(client.bottom, ClientHeight);
     const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
     EXPECT_TRUE(style & WS_CAPTION);
     EXPECT_TRUE(style & WS_SYSMENU);
@@ -75,36 +65,42 @@ TEST_F(Form1Layout, WindowIsFixedCentredAndTitled) {
 
 TEST_F(Form1Layout, ControlsInCreationOrder) {
     HWND child = GetWindow(form.Window(), GW_CHILD);
-    for (const ControlFact& fact : Form1Controls) {
-        SCOPED_TRACE(NameOf(fact));
-        ASSERT_EQ(child, form.Control(IdOf(fact)));
-        EXPECT_EQ(ClassOf(child), WindowClassOf(fact.kind));
-        EXPECT_EQ(TextOf(child), fact.text);
-        EXPECT_EQ(IsWindowVisible(child) != FALSE, fact.shownAtStart);
+    for (const ControlLayout& layout : Form1Controls) {
+        SCOPED_TRACE(layout.name);
+        if (layout.kind == ControlKind::Picture) {
+            // The background draws the tile from its own copy.
+            EXPECT_EQ(form.Control(layout.name), nullptr);
+            continue;
+        }
+        ASSERT_EQ(child, form.Control(layout.name));
+        EXPECT_EQ(ClassOf(child), WindowClassOf(layout.kind));
+        EXPECT_EQ(TextOf(child), layout.caption);
+        EXPECT_EQ(IsWindowVisible(child) != FALSE, layout.shownAtStart);
         EXPECT_TRUE(IsWindowEnabled(child));
         const RECT bounds = BoundsInParent(child);
-        EXPECT_EQ(bounds.left, fact.left);
-        EXPECT_EQ(bounds.top, fact.top);
-        if (fact.width != 0) {
-            EXPECT_EQ(bounds.right - bounds.left, fact.width);
-            EXPECT_EQ(bounds.bottom - bounds.top, fact.height);
-        } else if (*fact.text != '\0') {
+        EXPECT_EQ(bounds.left, layout.bounds.left);
+        EXPECT_EQ(bounds.top, layout.bounds.top);
+        if (layout.kind != ControlKind::Label) {
+            EXPECT_EQ(bounds.right, layout.bounds.Right());
+            EXPECT_EQ(bounds.bottom, layout.bounds.Bottom());
+        } else if (!layout.caption.empty()) {
+            // Sized to its text in its own font, which may stand in for the designed one.
             const SIZE extent = TextExtent(child, Widen(TextOf(child)));
             EXPECT_EQ(bounds.right - bounds.left, extent.cx);
             EXPECT_EQ(bounds.bottom - bounds.top, extent.cy);
         }
-        if (fact.face != nullptr) {
+        if (layout.font) {
             auto* font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
             LOGFONTW logical{};
             ASSERT_NE(GetObjectW(font, sizeof(logical), &logical), 0);
-            EXPECT_EQ(Narrow(logical.lfFaceName), fact.face);
+            EXPECT_EQ(Narrow(logical.lfFaceName), layout.font->face);
             // The em height: negative, without the internal leading.
-            EXPECT_EQ(logical.lfHeight, -fact.pixelSize);
-            EXPECT_EQ(logical.lfWeight, fact.bold ? FW_BOLD : FW_NORMAL);
+            EXPECT_EQ(logical.lfHeight, -layout.font->pixelSize);
+            EXPECT_EQ(logical.lfWeight, layout.font->bold ? FW_BOLD : FW_NORMAL);
         }
         const auto style = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE));
-        EXPECT_EQ((style & WS_TABSTOP) != 0, fact.tabStop.has_value());
-        if (fact.kind == ControlKind::Button) {
+        EXPECT_EQ((style & WS_TABSTOP) != 0, layout.tabStop);
+        if (layout.kind == ControlKind::Button) {
             // Plain push buttons, none a default button until it has the focus.
             EXPECT_TRUE((style & BS_TYPEMASK) == BS_PUSHBUTTON ||
                         ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && form.Focus() == child));
@@ -114,43 +110,48 @@ TEST_F(Form1Layout, ControlsInCreationOrder) {
     EXPECT_EQ(child, nullptr);
 }
 
+// The system's own walk (which screen readers and the dialog functions use) agrees with the
+// game's tab order.
 TEST_F(Form1Layout, TabWalksTheButtonsInOrderFromTheFirst) {
     EXPECT_EQ(form.Focus(), form.Button(1));
     HWND stop = form.Button(1);
-    for (const ControlFact& fact : Form1Controls) {
-        if (!fact.tabStop) {
+    for (const std::size_t index : TabOrder) {
+        const ControlLayout& layout = Form1Controls.at(index);
+        if (!layout.tabStop) {
             continue;
         }
-        SCOPED_TRACE(NameOf(fact));
-        EXPECT_EQ(stop, form.Control(IdOf(fact)));
+        SCOPED_TRACE(layout.name);
+        EXPECT_EQ(stop, form.Control(layout.name));
         stop = GetNextDlgTabItem(form.Window(), stop, FALSE);
     }
     EXPECT_EQ(stop, form.Button(1));
 }
 
 TEST_F(Form1Layout, ButtonCaptionsAreTheColourTable) {
-    for (std::size_t i = 0; i < ColorNames.size(); ++i) {
-        const int number = i < 10 ? static_cast<int>(i) + 1 : 12;
-        EXPECT_EQ(TextOf(form.Button(number)), ColorNames.at(i));
+    for (const ControlLayout& layout : Form1Controls) {
+        if (layout.colorIndex) {
+            EXPECT_EQ(TextOf(form.Control(layout.name)),
+                      ColorNames.at(static_cast<std::size_t>(*layout.colorIndex)));
+        }
     }
 }
 
 TEST_F(Form1Layout, LabelsAreTransparentAndColoured) {
     // What the window tells each label to draw with, asked the way the label asks.
     HDC dc = CreateCompatibleDC(nullptr);
-    for (const ControlFact& fact : Form1Controls) {
-        if (fact.kind != ControlKind::Label) {
+    for (const ControlLayout& layout : Form1Controls) {
+        if (layout.kind != ControlKind::Label) {
             continue;
         }
-        SCOPED_TRACE(NameOf(fact));
+        SCOPED_TRACE(layout.name);
         SetBkMode(dc, OPAQUE);
         SetTextColor(dc, RGB(1, 2, 3));
         const LRESULT brush =
             SendMessageW(form.Window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                         reinterpret_cast<LPARAM>(form.Control(IdOf(fact))));
+                         reinterpret_cast<LPARAM>(form.Control(layout.name)));
         EXPECT_EQ(brush, reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH)));
         EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
-        EXPECT_EQ(std::optional<ColorValue>(GetTextColor(dc)), fact.textColor);
+        EXPECT_EQ(std::optional<ColorValue>(GetTextColor(dc)), layout.textColor);
     }
     DeleteDC(dc);
 }
@@ -168,8 +169,8 @@ TEST(Form1Start, MinimisedStartRestoresToTheFirstButton) {
     ASSERT_TRUE(form.SettleUntil([&] { return IsIconic(form.Window()) == FALSE; }));
     RECT client{};
     GetClientRect(form.Window(), &client);
-    EXPECT_EQ(client.right, 688);
-    EXPECT_EQ(client.bottom, 493);
+    EXPECT_EQ(client.right, ClientWidth);
+    EXPECT_EQ(client.bottom, ClientHeight);
     EXPECT_EQ(form.Focus(), form.Button(1));
 }
 

@@ -116,10 +116,10 @@ TEST(Form1Paint, TilesCoverTheWindowToItsPartialEdges) {
 TEST(Form1Paint, LabelsLeaveNoTraceOfTheirOldText) {
     FormThread form;
     form.Click(form.Button(11));
-    const RECT hundred = BoundsInParent(form.Control(IdLabel3));
+    const RECT hundred = BoundsInParent(form.Control("Label3"));
     form.Tick();
-    ASSERT_EQ(TextOf(form.Control(IdLabel3)), "99");
-    const RECT ninetyNine = BoundsInParent(form.Control(IdLabel3));
+    ASSERT_EQ(TextOf(form.Control("Label3")), "99");
+    const RECT ninetyNine = BoundsInParent(form.Control("Label3"));
     ASSERT_LT(ninetyNine.right, hundred.right);
     const auto capture = CaptureClient(form.Window());
     EXPECT_EQ(
@@ -138,7 +138,7 @@ TEST(Form1Paint, SquareHasARaisedBevelAroundItsColour) {
     form.Click(form.Button(11));
     const ColorValue value = form.Form().squareColor;
     const COLORREF color = RGB(RedOf(value), GreenOf(value), BlueOf(value));
-    const RECT square = BoundsInParent(form.Control(IdPanel1));
+    const RECT square = BoundsInParent(form.Control("Panel1"));
     const auto capture = CaptureClient(form.Window());
     const COLORREF light = GetSysColor(COLOR_3DHIGHLIGHT);
     const COLORREF shadow = GetSysColor(COLOR_3DSHADOW);

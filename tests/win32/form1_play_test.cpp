@@ -25,21 +25,25 @@ bool ShowsAnIcon(HWND box) {
 
 class Form1Play : public ::testing::Test {
   protected:
-    [[nodiscard]] std::string Label(int id) const { return TextOf(form.Control(id)); }
-    [[nodiscard]] bool Visible(int id) const { return IsWindowVisible(form.Control(id)) != FALSE; }
+    [[nodiscard]] std::string Label(std::string_view name) const {
+        return TextOf(form.Control(name));
+    }
+    [[nodiscard]] bool Visible(std::string_view name) const {
+        return IsWindowVisible(form.Control(name)) != FALSE;
+    }
 
     void ExpectPlaying(bool timerRunning = true) {
-        EXPECT_FALSE(Visible(IdButton1 + 10));
-        EXPECT_TRUE(Visible(IdPanel1));
-        EXPECT_TRUE(Visible(IdLabel2));
-        EXPECT_TRUE(Visible(IdLabel3));
+        EXPECT_FALSE(Visible("Button11"));
+        EXPECT_TRUE(Visible("Panel1"));
+        EXPECT_TRUE(Visible("Label2"));
+        EXPECT_TRUE(Visible("Label3"));
         EXPECT_EQ(form.Form().timerRunning, timerRunning);
     }
     void ExpectIdle() {
-        EXPECT_TRUE(Visible(IdButton1 + 10));
-        EXPECT_FALSE(Visible(IdPanel1));
-        EXPECT_FALSE(Visible(IdLabel2));
-        EXPECT_FALSE(Visible(IdLabel3));
+        EXPECT_TRUE(Visible("Button11"));
+        EXPECT_FALSE(Visible("Panel1"));
+        EXPECT_FALSE(Visible("Label2"));
+        EXPECT_FALSE(Visible("Label3"));
         EXPECT_FALSE(form.Form().timerRunning);
     }
     // Reads the box that must be open, and dismisses it.
@@ -60,8 +64,8 @@ class Form1Play : public ::testing::Test {
 TEST_F(Form1Play, WholeGame) {
     form.Click(form.Button(11));
     ExpectPlaying();
-    EXPECT_EQ(Label(IdLabel2), "Score : 0 Pts");
-    EXPECT_EQ(Label(IdLabel3), "100");
+    EXPECT_EQ(Label("Label2"), "Score : 0 Pts");
+    EXPECT_EQ(Label("Label3"), "100");
 
     // The verdict comes first; the score changes once it is dismissed.
     const ColorValue first = form.Form().squareColor;
@@ -69,28 +73,28 @@ TEST_F(Form1Play, WholeGame) {
     HWND verdict = WaitForBox();
     ASSERT_NE(verdict, nullptr);
     EXPECT_EQ(BoxText(verdict), "Juste !");
-    EXPECT_EQ(Label(IdLabel2), "Score : 0 Pts");
+    EXPECT_EQ(Label("Label2"), "Score : 0 Pts");
     EXPECT_EQ(form.Form().squareColor, first);
     PressOk(verdict);
     form.Settle();
-    EXPECT_EQ(Label(IdLabel2), "Score : 100 Pts");
+    EXPECT_EQ(Label("Label2"), "Score : 100 Pts");
     const ColorValue second = form.Form().squareColor;
     EXPECT_NE(second, first);
 
     form.Click(form.WrongButton());
     EXPECT_EQ(Dismiss(), "Faux !");
-    EXPECT_EQ(Label(IdLabel2), "Score : 50 Pts");
+    EXPECT_EQ(Label("Label2"), "Score : 50 Pts");
     EXPECT_EQ(form.Form().squareColor, second);
 
     form.Ticks(99);
-    EXPECT_EQ(Label(IdLabel3), "1");
+    EXPECT_EQ(Label("Label3"), "1");
     EXPECT_EQ(OpenBox(), nullptr);
     form.Tick();
     // Under the final message the game is still on show, the seconds at 0, the timer off.
     HWND final = WaitForBox();
     ASSERT_NE(final, nullptr);
     EXPECT_EQ(BoxText(final), "Fini !\nScore Final : 50 Pts");
-    EXPECT_EQ(Label(IdLabel3), "0");
+    EXPECT_EQ(Label("Label3"), "0");
     ExpectPlaying(false);
     // Closed with its close box this time.
     PostMessageW(final, WM_CLOSE, 0, 0);
@@ -101,8 +105,8 @@ TEST_F(Form1Play, WholeGame) {
     // A new game starts from nothing, on a colour other than the last one.
     form.Click(form.Button(11));
     ExpectPlaying();
-    EXPECT_EQ(Label(IdLabel2), "Score : 0 Pts");
-    EXPECT_EQ(Label(IdLabel3), "100");
+    EXPECT_EQ(Label("Label2"), "Score : 0 Pts");
+    EXPECT_EQ(Label("Label3"), "100");
     EXPECT_NE(form.Form().squareColor, second);
 }
 
@@ -149,9 +153,9 @@ TEST_F(Form1Play, TicksGoOnWhileAVerdictIsOpen) {
     form.Click(form.WrongButton());
     ASSERT_NE(WaitForBox(), nullptr);
     form.Ticks(3);
-    EXPECT_EQ(Label(IdLabel3), "97");
+    EXPECT_EQ(Label("Label3"), "97");
     EXPECT_EQ(Dismiss(), "Faux !");
-    EXPECT_EQ(Label(IdLabel2), "Score : -50 Pts");
+    EXPECT_EQ(Label("Label2"), "Score : -50 Pts");
 }
 
 TEST_F(Form1Play, GameEndingInsideAVerdictShowsTheScoreWithoutIt) {
@@ -176,7 +180,7 @@ TEST_F(Form1Play, GameEndingInsideAVerdictShowsTheScoreWithoutIt) {
     form.Settle();
     EXPECT_TRUE(IsWindowEnabled(form.Window()));
     ExpectIdle();
-    EXPECT_EQ(Label(IdLabel2), "Score : 100 Pts");
+    EXPECT_EQ(Label("Label2"), "Score : 100 Pts");
     EXPECT_NE(form.Form().squareColor, before);
     EXPECT_EQ(form.Form().MessagesAsked(),
               (std::vector<std::string>{"Juste !", "Fini !\nScore Final : 0 Pts"}));
@@ -193,7 +197,7 @@ TEST_F(Form1Play, WindowTakesNoClicksWhileAMessageIsOpen) {
     EXPECT_EQ(OpenBox(), box);
     EXPECT_EQ(Dismiss(), "Juste !");
     EXPECT_EQ(form.Form().MessagesAsked(), std::vector<std::string>{"Juste !"});
-    MouseClick(form.Button(2));
+    MouseClick(form.WrongButton());
     EXPECT_EQ(Dismiss(), "Faux !");
 }
 
@@ -203,14 +207,14 @@ TEST_F(Form1Play, IdleClicksAnswerTheHiddenColour) {
     EXPECT_EQ(Dismiss(), "Faux !");
     form.Click(form.Button(1));
     EXPECT_EQ(Dismiss(), "Juste !");
-    EXPECT_FALSE(IsWindowVisible(form.Control(IdLabel2)));
-    EXPECT_EQ(TextOf(form.Control(IdLabel2)), "Score : 50 Pts");
+    EXPECT_FALSE(IsWindowVisible(form.Control("Label2")));
+    EXPECT_EQ(TextOf(form.Control("Label2")), "Score : 50 Pts");
     form.Click(form.Button(1));
     EXPECT_EQ(Dismiss(), "Faux !");
     // The next start sets the score back to 0 and keeps the colour picked meanwhile out.
     const ColorValue hidden = form.Form().squareColor;
     form.Click(form.Button(11));
-    EXPECT_EQ(TextOf(form.Control(IdLabel2)), "Score : 0 Pts");
+    EXPECT_EQ(TextOf(form.Control("Label2")), "Score : 0 Pts");
     EXPECT_NE(form.Form().squareColor, hidden);
 }
 
@@ -226,20 +230,90 @@ TEST(Form1Timer, RefusedTimerIsReportedAndNoTickFollows) {
     form.Settle();
     // The start had already laid out the game; no tick counts.
     EXPECT_FALSE(IsWindowVisible(form.Button(11)));
-    EXPECT_TRUE(IsWindowVisible(form.Control(IdPanel1)));
+    EXPECT_TRUE(IsWindowVisible(form.Control("Panel1")));
     EXPECT_FALSE(form.Form().timerRunning);
     form.Ticks(2);
-    EXPECT_EQ(TextOf(form.Control(IdLabel3)), "100");
+    EXPECT_EQ(TextOf(form.Control("Label3")), "100");
 }
 
-TEST(Form1Timer, TheSystemTimerCountsTheSecondsDown) {
+// The system's own timer, armed once for the clock's next tick: its shot brings every tick due by
+// then, and the next shot is armed for what is left until the one after.
+TEST(Form1Timer, TheSystemTimersShotBringsTheTicksDueByTheClock) {
     FormThread form(SW_SHOWNORMAL, [](TestForm& window) { window.systemTicks = true; });
-    const auto start = std::chrono::steady_clock::now();
     form.Click(form.Button(11));
-    ASSERT_TRUE(form.SettleUntil([&] { return TextOf(form.Control(IdLabel3)) == "98"; }));
-    const auto twoTicks = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(twoTicks, 1900ms);
-    EXPECT_LE(twoTicks, 3000ms);
+    EXPECT_EQ(form.Form().armedMilliseconds, 1000U);
+    form.Clock().Advance(2500ms);
+    ASSERT_TRUE(form.SettleUntil([&] { return form.Form().armedMilliseconds == 500U; }));
+    EXPECT_EQ(TextOf(form.Control("Label3")), "98");
+}
+
+class Form1Countdown : public ::testing::Test {
+  protected:
+    [[nodiscard]] std::string Seconds() const { return TextOf(form.Control("Label3")); }
+
+    FormThread form;
+};
+
+// The program frozen for half a minute in mid-game: once it runs again, the seconds shown are
+// those really left, each second counted on the way.
+TEST_F(Form1Countdown, AStallInMidGameShowsTheRealSecondsLeft) {
+    form.Click(form.Button(11));
+    form.Ticks(10);
+    ASSERT_EQ(Seconds(), "90");
+    form.Clock().Advance(30500ms);
+    form.Shot();
+    EXPECT_EQ(Seconds(), "60");
+    EXPECT_TRUE(form.Form().timerRunning);
+    // The next shot is armed for the half second left until the next tick.
+    EXPECT_EQ(form.Form().armedMilliseconds, 500U);
+    form.Clock().Advance(500ms);
+    form.Shot();
+    EXPECT_EQ(Seconds(), "59");
+    EXPECT_EQ(OpenBox(), nullptr);
+}
+
+TEST_F(Form1Countdown, AStallAcrossTheEndShowsTheFinalBoxOnce) {
+    form.Click(form.Button(11));
+    form.Ticks(95);
+    form.Clock().Advance(30s);
+    form.Shot();
+    HWND final = WaitForBox();
+    ASSERT_NE(final, nullptr);
+    EXPECT_EQ(BoxText(final), "Fini !\nScore Final : 0 Pts");
+    EXPECT_EQ(Seconds(), "0");
+    // Shots under the final box and after it bring nothing more.
+    form.Shot();
+    PressOk(final);
+    form.Settle();
+    form.Clock().Advance(5s);
+    form.Shot();
+    EXPECT_EQ(OpenBox(), nullptr);
+    EXPECT_EQ(form.Form().MessagesAsked(), std::vector<std::string>{"Fini !\nScore Final : 0 Pts"});
+    EXPECT_FALSE(form.Form().timerRunning);
+    EXPECT_TRUE(IsWindowVisible(form.Button(11)));
+}
+
+// Every shot comes 37 ms after the moment it was armed for: the next is armed that much sooner,
+// and the game still ends 100 s after its start, each second shown on time.
+TEST_F(Form1Countdown, LateShotsDoNotDriftOverAWholeGame) {
+    constexpr std::chrono::milliseconds Late{37};
+    form.Click(form.Button(11));
+    const std::chrono::milliseconds start = form.Clock().Now();
+    int shots = 0;
+    while (OpenBox() == nullptr && shots < 200) {
+        form.Clock().Advance(std::chrono::milliseconds(form.Form().armedMilliseconds.load()) +
+                             Late);
+        form.Shot();
+        ++shots;
+        const auto elapsed = std::chrono::floor<std::chrono::seconds>(form.Clock().Now() - start);
+        ASSERT_EQ(Seconds(), std::to_string(100 - elapsed.count()))
+            << "after " << shots << " shots";
+    }
+    EXPECT_EQ(shots, 100);
+    const std::chrono::milliseconds gameLength = form.Clock().Now() - start;
+    EXPECT_GE(gameLength, 100s);
+    EXPECT_LE(gameLength, 100s + Late);
+    EXPECT_EQ(BoxText(OpenBox()), "Fini !\nScore Final : 0 Pts");
 }
 
 } // namespace

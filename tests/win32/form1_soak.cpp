@@ -21,9 +21,15 @@ namespace {
 constexpr long long DefaultEvents = 3000;
 constexpr std::size_t EventsRemembered = 25;
 
-// The colour a button names: Button1 to Button10 in table order, Button12 the last.
-int ColorOfButton(int number) {
-    return number <= 10 ? number - 1 : ColorCount - 1;
+// The buttons of the window's table: the colour buttons and the start button.
+std::vector<const ControlLayout*> Buttons() {
+    std::vector<const ControlLayout*> buttons;
+    for (const ControlLayout& control : Form1Controls) {
+        if (control.kind == ControlKind::Button) {
+            buttons.push_back(&control);
+        }
+    }
+    return buttons;
 }
 
 int CountBoxes() {
@@ -33,7 +39,7 @@ int CountBoxes() {
         wchar_t name[16] = {};
         GetClassNameW(window, name, 16);
         count += std::wstring_view(name) == L"#32770" && IsWindowVisible(window) != FALSE &&
-                         TextOf(window) == "Pintaro"
+                         TextOf(window) == ApplicationTitle
                      ? 1
                      : 0;
     }
@@ -87,19 +93,22 @@ class Player {
             gamesEndedUnderAVerdict_ += rules_.Open().empty() ? 0 : 1;
             Ask(std::move(*final));
         }
+        form_.Clock().Advance(1s);
         PostMessageW(form_.Window(), WM_TIMER, Timer1Id, 0);
         return "tick";
     }
 
     std::string Click() {
-        const int number = Draw(ButtonCount) + 1;
-        HWND button = form_.Button(number);
+        const ControlLayout& layout =
+            *buttons_.at(static_cast<std::size_t>(Draw(static_cast<int>(buttons_.size()))));
+        const std::string name(layout.name);
+        HWND button = form_.Control(name);
         if (IsWindowVisible(button) == FALSE) {
-            return "no click on hidden Button" + std::to_string(number);
+            return "no click on hidden " + name;
         }
-        Pressed(number);
+        Pressed(layout);
         PostMessageW(button, BM_CLICK, 0, 0);
-        return "click Button" + std::to_string(number);
+        return "click " + name;
     }
 
     std::string Key() {
@@ -113,9 +122,9 @@ class Player {
                 Dismissed();
             }
         } else if (key == VK_SPACE || key == VK_RETURN) {
-            const int id = GetDlgCtrlID(focus);
-            if (id >= IdButton1 && id < IdButton1 + ButtonCount) {
-                Pressed(id - IdButton1 + 1);
+            const std::size_t index = IndexOfControl(form_.Form().NameOfWindow(focus));
+            if (index != NoControl && Form1Controls.at(index).kind == ControlKind::Button) {
+                Pressed(Form1Controls.at(index));
             }
         }
         PressKey(focus, key);
@@ -145,14 +154,14 @@ class Player {
     }
 
     // A button was clicked, by mouse or key.
-    void Pressed(int number) {
-        if (number == 11) {
+    void Pressed(const ControlLayout& button) {
+        if (!button.colorIndex) {
             rules_.Start();
             ++gamesStarted_;
             return;
         }
         ++answers_;
-        Ask(rules_.Answer(ColorOfButton(number)));
+        Ask(rules_.Answer(*button.colorIndex));
     }
 
     void Ask(Message message) {
@@ -207,12 +216,12 @@ class Player {
     // The phase, the timer, the score and the seconds, as the controls show them.
     [[nodiscard]] GameReading GameShown() const {
         return {form_.Form().timerRunning,
-                IsWindowVisible(form_.Control(IdPanel1)) != FALSE,
-                IsWindowVisible(form_.Control(IdLabel2)) != FALSE,
-                IsWindowVisible(form_.Control(IdLabel3)) != FALSE,
+                IsWindowVisible(form_.Control("Panel1")) != FALSE,
+                IsWindowVisible(form_.Control("Label2")) != FALSE,
+                IsWindowVisible(form_.Control("Label3")) != FALSE,
                 IsWindowVisible(form_.Button(11)) != FALSE,
-                TextOf(form_.Control(IdLabel2)),
-                TextOf(form_.Control(IdLabel3))};
+                TextOf(form_.Control("Label2")),
+                TextOf(form_.Control("Label3"))};
     }
 
     void Remember(std::string event) {
@@ -223,6 +232,7 @@ class Player {
     }
 
     FormThread& form_;
+    const std::vector<const ControlLayout*> buttons_ = Buttons();
     std::mt19937 random_;
     SoakModel rules_;
     std::vector<std::string> asked_;
@@ -246,9 +256,8 @@ int main(int argc, char* argv[]) {
     std::printf("seed %u\n", seed);
     std::fflush(stdout);
     // The colours are drawn from the same seed, so that a failing run can be replayed.
-    pintaro::testing::FormThread form(SW_SHOWNORMAL, [seed](pintaro::testing::TestForm& window) {
-        window.drawSeed = static_cast<int>(seed % 0x7FFFFFFFU);
-    });
+    pintaro::testing::FormThread form(
+        SW_SHOWNORMAL, [seed](pintaro::testing::TestForm& window) { window.drawSeed = seed; });
     pintaro::testing::Player player(form, seed);
     long long played = 0;
     bool ok = true;

@@ -69,7 +69,7 @@ BOOL CALLBACK FindBox(HWND window, LPARAM found) {
     wchar_t className[16] = {};
     GetClassNameW(window, className, 16);
     if (std::wstring_view(className) == L"#32770" && IsWindowVisible(window) != FALSE &&
-        TextOf(window) == "Pintaro") {
+        TextOf(window) == ApplicationTitle) {
         // The one enabled is the topmost: each box disables the one it answers.
         auto* box = reinterpret_cast<HWND*>(found);
         if (*box == nullptr || IsWindowEnabled(window) != FALSE) {
@@ -103,11 +103,8 @@ void TestForm::ShowMessage(const std::string& text) {
 }
 
 int TestForm::Random(int bound) {
-    if (drawSeed < 0) {
-        return TForm1::Random(bound);
-    }
     if (!seeded_) {
-        draws_.seed(static_cast<unsigned>(drawSeed.load()));
+        draws_.seed(drawSeed.load());
         seeded_ = true;
     }
     return std::uniform_int_distribution<int>(0, bound - 1)(draws_);
@@ -119,6 +116,7 @@ std::vector<std::string> TestForm::MessagesAsked() {
 }
 
 bool TestForm::StartTimer1(UINT milliseconds) {
+    armedMilliseconds = milliseconds;
     if (refuseTimer) {
         return false;
     }
@@ -142,8 +140,8 @@ void FormThread::Run(int showCommand, const std::function<void(TestForm&)>& befo
     // As the program does before its window: the buttons and boxes come from the common controls.
     InitCommonControls();
     const std::unique_ptr<TestForm> form =
-        make ? make(GetModuleHandleW(nullptr))
-             : std::make_unique<TestForm>(GetModuleHandleW(nullptr));
+        make ? make(GetModuleHandleW(nullptr), clock_)
+             : std::make_unique<TestForm>(GetModuleHandleW(nullptr), clock_);
     form_ = form.get();
     window_ = form->Handle();
     if (beforeShow) {
@@ -151,7 +149,7 @@ void FormThread::Run(int showCommand, const std::function<void(TestForm&)>& befo
     }
     form->ShowOnScreen(showCommand);
     SetEvent(ready_);
-    RunMessageLoop(window_);
+    RunMessageLoop(*form);
     DestroyWindow(settler_);
 }
 
@@ -188,13 +186,26 @@ bool FormThread::SettleUntil(const std::function<bool()>& condition,
     return true;
 }
 
-void FormThread::Tick() {
+HWND FormThread::Control(std::string_view name) const {
+    return GetDlgItem(window_, ControlIdOf(IndexOfControl(name)));
+}
+
+HWND FormThread::Button(int number) const {
+    return Control("Button" + std::to_string(number));
+}
+
+void FormThread::Shot() {
     PostMessageW(window_, WM_TIMER, Timer1Id, 0);
     Settle();
 }
 
+void FormThread::Tick() {
+    Ticks(1);
+}
+
 void FormThread::Ticks(int count) {
     for (int i = 0; i < count; ++i) {
+        clock_.Advance(1s);
         PostMessageW(window_, WM_TIMER, Timer1Id, 0);
     }
     Settle();
@@ -217,10 +228,14 @@ void FormThread::FocusOn(HWND control) {
 
 HWND FormThread::RightButton() {
     const ColorValue color = form_->squareColor;
-    const auto* found = std::find(ColorValues.begin(), ColorValues.end(), color);
-    const auto index = static_cast<int>(found - ColorValues.begin());
-    // Button11 is the start button; Verde, the last colour, is on Button12.
-    return Button(index < 10 ? index + 1 : 12);
+    const auto index = static_cast<int>(std::find(ColorValues.begin(), ColorValues.end(), color) -
+                                        ColorValues.begin());
+    for (const ControlLayout& control : Form1Controls) {
+        if (control.colorIndex == index) {
+            return Control(control.name);
+        }
+    }
+    return nullptr;
 }
 
 HWND FormThread::WrongButton() {

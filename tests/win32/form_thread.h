@@ -14,6 +14,7 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -21,8 +22,22 @@ namespace pintaro::testing {
 
 using namespace std::chrono_literals;
 
+// A clock the test moves by hand; the window's thread reads it while the test's moves it.
+class ManualClock final : public MonotonicClock {
+  public:
+    [[nodiscard]] std::chrono::milliseconds Now() const override {
+        return std::chrono::milliseconds(now_.load());
+    }
+    void Advance(std::chrono::milliseconds by) { now_ += by.count(); }
+
+  private:
+    // Any start will do; not zero, so that nothing can pass for correct by counting from it.
+    std::atomic<std::chrono::milliseconds::rep> now_{123456};
+};
+
 // The main window with the seams a test needs: Timer1 ticks only when the test posts a tick, or
-// never when it is refused, and the rules' calls are reported to the test's thread.
+// never when it is refused; the colours come from a fixed seed, not the time of day; and the
+// rules' calls are reported to the test's thread.
 class TestForm : public TForm1 {
   public:
     using TForm1::TForm1;
@@ -35,8 +50,10 @@ class TestForm : public TForm1 {
     std::atomic<bool> refuseTimer{false};
     // Ticks come from the system's timer instead of the test.
     std::atomic<bool> systemTicks{false};
-    // Draws from this seed instead of the clock's, from the next draw on.
-    std::atomic<int> drawSeed{-1};
+    // The seed of the colours drawn, before the first draw.
+    std::atomic<unsigned> drawSeed{1};
+    // The delay Timer1 was last armed with.
+    std::atomic<UINT> armedMilliseconds{0};
 
     std::atomic<ColorValue> squareColor{0};
     std::atomic<int> squareColorsSet{0};
@@ -58,7 +75,7 @@ class TestForm : public TForm1 {
 class FormThread {
   public:
     // Makes the window on the window's thread, for a test that needs more seams than TestForm's.
-    using FormMaker = std::function<std::unique_ptr<TestForm>(HINSTANCE)>;
+    using FormMaker = std::function<std::unique_ptr<TestForm>(HINSTANCE, const MonotonicClock&)>;
 
     // Opens the window as a launcher's show request asks, and waits until it is shown and painted.
     explicit FormThread(int showCommand = SW_SHOWNORMAL,
@@ -72,9 +89,10 @@ class FormThread {
 
     [[nodiscard]] TestForm& Form() { return *form_; }
     [[nodiscard]] HWND Window() const { return window_; }
-    [[nodiscard]] HWND Control(int id) const { return GetDlgItem(window_, id); }
+    // A control by its name in Form1Controls.
+    [[nodiscard]] HWND Control(std::string_view name) const;
     // Button1 to Button12.
-    [[nodiscard]] HWND Button(int number) const { return Control(IdButton1 + number - 1); }
+    [[nodiscard]] HWND Button(int number) const;
     // The colour button that answers the colour on show, and one that does not.
     [[nodiscard]] HWND RightButton();
     [[nodiscard]] HWND WrongButton();
@@ -87,7 +105,11 @@ class FormThread {
     // Settles until the condition holds, for up to `timeout`.
     bool SettleUntil(const std::function<bool()>& condition,
                      std::chrono::milliseconds timeout = 5000ms);
-    // One tick of Timer1, as the system would deliver it.
+    // The countdown's clock, which only the test moves.
+    [[nodiscard]] ManualClock& Clock() { return clock_; }
+    // Timer1's shot, as the system delivers it: every tick due by the clock then comes.
+    void Shot();
+    // The clock moved on by a second, and the shot for it.
     void Tick();
     void Ticks(int count);
     void Click(HWND button);
@@ -98,6 +120,7 @@ class FormThread {
     void Run(int showCommand, const std::function<void(TestForm&)>& beforeShow,
              const FormMaker& make);
 
+    ManualClock clock_;
     std::thread thread_;
     TestForm* form_ = nullptr;
     HWND window_ = nullptr;
