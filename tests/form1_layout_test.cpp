@@ -18,8 +18,8 @@ struct Designed {
     std::string_view face;
     int pixelSize;
     bool bold;
-    std::optional<ColorValue> textColor;
     bool shownAtStart;
+    std::optional<ColorValue> textColor;
     std::optional<int> tabOrder;
 };
 
@@ -38,25 +38,25 @@ const Designed Expected[] = {
      "Comic Sans MS",
      15,
      true,
-     Black,
      true,
+     Black,
      None},
-    {"Image1", ControlKind::Picture, {112, 216, 100, 100}, "", "", 0, false, None, false, None},
-    {"Label2", L, {40, 64, 46, 21}, "", "Comic Sans MS", 15, true, Black, false, None},
-    {"Label3", L, {464, 64, 62, 24}, "", "Arial", 20, true, Red, false, None},
-    {"Panel1", ControlKind::Panel, {232, 144, 150, 150}, "", "", 0, false, None, false, 0},
-    {"Button1", B, {568, 40, 85, 35}, "Negro", "Comic Sans MS", 19, false, None, true, 1},
-    {"Button2", B, {568, 80, 85, 35}, "Blanco", "Comic Sans MS", 19, false, None, true, 2},
-    {"Button3", B, {568, 120, 85, 35}, "Rojo", "Comic Sans MS", 19, false, None, true, 3},
-    {"Button4", B, {568, 160, 85, 35}, "Rosa", "Comic Sans MS", 19, false, None, true, 4},
-    {"Button5", B, {568, 200, 85, 35}, "Amarillo", "Comic Sans MS", 19, false, None, true, 5},
-    {"Button6", B, {568, 240, 85, 35}, "Naranja", "Comic Sans MS", 19, false, None, true, 6},
-    {"Button7", B, {568, 280, 85, 35}, "Azul", "Comic Sans MS", 19, false, None, true, 7},
-    {"Button8", B, {568, 320, 85, 35}, "Violeta", "Comic Sans MS", 19, false, None, true, 8},
-    {"Button9", B, {568, 360, 85, 35}, "Gris", "Comic Sans MS", 19, false, None, true, 9},
-    {"Button10", B, {568, 400, 85, 35}, "Marrón", "Comic Sans MS", 19, false, None, true, 10},
-    {"Button11", B, {248, 216, 169, 57}, "Commencer !", "Comic Sans MS", 21, false, None, true, 11},
-    {"Button12", B, {568, 440, 85, 35}, "Verde", "Comic Sans MS", 19, false, None, true, 12},
+    {"Image1", ControlKind::Picture, {112, 216, 100, 100}, "", "", 0, false, false, None, None},
+    {"Label2", L, {40, 64, 46, 21}, "", "Comic Sans MS", 15, true, false, Black, None},
+    {"Label3", L, {464, 64, 62, 24}, "", "Arial", 20, true, false, Red, None},
+    {"Panel1", ControlKind::Panel, {232, 144, 150, 150}, "", "", 0, false, false, None, 0},
+    {"Button1", B, {568, 40, 85, 35}, "Negro", "Comic Sans MS", 19, false, true, None, 1},
+    {"Button2", B, {568, 80, 85, 35}, "Blanco", "Comic Sans MS", 19, false, true, None, 2},
+    {"Button3", B, {568, 120, 85, 35}, "Rojo", "Comic Sans MS", 19, false, true, None, 3},
+    {"Button4", B, {568, 160, 85, 35}, "Rosa", "Comic Sans MS", 19, false, true, None, 4},
+    {"Button5", B, {568, 200, 85, 35}, "Amarillo", "Comic Sans MS", 19, false, true, None, 5},
+    {"Button6", B, {568, 240, 85, 35}, "Naranja", "Comic Sans MS", 19, false, true, None, 6},
+    {"Button7", B, {568, 280, 85, 35}, "Azul", "Comic Sans MS", 19, false, true, None, 7},
+    {"Button8", B, {568, 320, 85, 35}, "Violeta", "Comic Sans MS", 19, false, true, None, 8},
+    {"Button9", B, {568, 360, 85, 35}, "Gris", "Comic Sans MS", 19, false, true, None, 9},
+    {"Button10", B, {568, 400, 85, 35}, "Marrón", "Comic Sans MS", 19, false, true, None, 10},
+    {"Button11", B, {248, 216, 169, 57}, "Commencer !", "Comic Sans MS", 21, false, true, None, 11},
+    {"Button12", B, {568, 440, 85, 35}, "Verde", "Comic Sans MS", 19, false, true, None, 12},
 };
 
 TEST(Form1Layout, HoldsEveryControlAsDesignedInCreationOrder) {
