@@ -29,10 +29,10 @@ windows_path() {
 }
 
 echo "Measuring; about $((starts * 3 / 2 + ticks + 30)) s"
-sh tests/win32/on_xvfb.sh "$prefix" wine "$bench/win32_startup_bench.exe" "$starts" \
+sh tests/win32/on_xvfb.sh "$prefix" "$bench/win32_startup_bench.exe" "$starts" \
     "$(windows_path $build/pintaro.exe)" "$(windows_path $bench/win32_bare_window.exe)" \
     "$(windows_path $bench/win32_bare_styled_window.exe)" >>"$figures" 2>>"$log"
-sh tests/win32/on_xvfb.sh "$prefix" wine "$bench/win32_form1_bench.exe" 200 "$ticks" \
+sh tests/win32/on_xvfb.sh "$prefix" "$bench/win32_form1_bench.exe" 200 "$ticks" \
     >>"$figures" 2>>"$log"
 
 # Both are linked stripped, with the same flags.

@@ -12,10 +12,9 @@ scripts/build.sh windows-x86
 
 # Wine's server and background services start before ctest, with their output in a log: started by
 # the first test instead, they would hold ctest's output open and keep it waiting.
-export WINEPREFIX="$root/build/windows/wine-prefix" WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-trap 'wineserver -k 2>/dev/null || true' EXIT
-sh tests/win32/wine_prefix.sh "$WINEPREFIX"
+prefix=build/windows/wine-prefix
+trap 'sh tests/win32/wine.sh "$prefix" wineserver -k 2>/dev/null || true' EXIT
+sh tests/win32/wine_prefix.sh "$prefix"
 ctest --preset windows
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows-x86/CMakeCache.txt)

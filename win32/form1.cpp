@@ -3,10 +3,10 @@
 
 #include "resources/tile_jpeg.h"
 #include "win32/color_square.h"
+#include "win32/control_text.h"
 #include "win32/message_box.h"
-#include "win32/wide_text.h"
+#include "win32/utf16_conversion.h"
 #include "win32/window_class.h"
-#include "win32/window_text.h"
 
 #include <algorithm>
 #include <string>

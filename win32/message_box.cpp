@@ -2,7 +2,7 @@
 #include "win32/message_box.h"
 
 #include "game/form1_layout.h"
-#include "win32/wide_text.h"
+#include "win32/utf16_conversion.h"
 
 #include <string>
 

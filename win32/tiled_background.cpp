@@ -2,7 +2,7 @@
 #include "win32/tiled_background.h"
 
 #include "picture/jpeg_decoder.h"
-#include "win32/palette_image.h"
+#include "picture/palette_image.h"
 
 #include <cstring>
 #include <optional>

@@ -3,7 +3,7 @@
 
 #include "game/form1_layout.h"
 
-#include "win32/wide_text.h"
+#include "win32/utf16_conversion.h"
 
 #include <gtest/gtest.h>
 

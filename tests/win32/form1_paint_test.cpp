@@ -3,8 +3,8 @@
 #include "tests/win32/form_thread.h"
 
 #include "picture/jpeg_decoder.h"
+#include "picture/palette_image.h"
 #include "resources/tile_jpeg.h"
-#include "win32/palette_image.h"
 #include "win32/tiled_background.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // way the player and the system drive it.
 #pragma once
 
+#include "win32/control_text.h"
 #include "win32/form1.h"
-#include "win32/window_text.h"
 
 #include <windows.h>
 
@@ -129,7 +129,7 @@ class FormThread {
     HANDLE settled_ = nullptr;
 };
 
-// Reading and pressing from any thread (a window's text: TextOf, from win32/window_text.h).
+// Reading and pressing from any thread (a window's text: TextOf, from win32/control_text.h).
 // The topmost box captioned "Pintaro", or nullptr.
 HWND OpenBox();
 HWND WaitForBox(std::chrono::milliseconds timeout = 5000ms);

@@ -7,9 +7,8 @@ set -eu
 prefix=$1
 display=${2:-null}
 
-export WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG=-all
-# No Mono or Gecko prompts, and no menu entries written into the home folder.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+. "$(dirname "$0")/wine_env.sh"
+use_wine_prefix "$prefix"
 
 log="$prefix.log"
 mkdir -p "$(dirname "$prefix")"

@@ -1,5 +1,5 @@
 // Popularity quantisation: the commonest colours, at five bits a channel, make the palette.
-#include "win32/palette_image.h"
+#include "picture/palette_image.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // Reading a window's text back, and measuring text in the window's font.
-#include "win32/window_text.h"
+#include "win32/control_text.h"
 
-#include "win32/wide_text.h"
+#include "win32/utf16_conversion.h"
 
 namespace pintaro {
 

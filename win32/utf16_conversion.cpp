@@ -1,5 +1,5 @@
 // UTF-8 to UTF-16 and back, with the system's converter.
-#include "win32/wide_text.h"
+#include "win32/utf16_conversion.h"
 
 #include <windows.h>
 

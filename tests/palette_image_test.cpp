@@ -1,5 +1,5 @@
 // Pictures brought down to a palette for displays of 256 colours or fewer.
-#include "win32/palette_image.h"
+#include "picture/palette_image.h"
 
 #include "picture/jpeg_decoder.h"
 #include "resources/tile_jpeg.h"
