@@ -198,6 +198,9 @@ void TForm1::Dispatch(const Event& event) {
 }
 
 void TForm1::Click(std::size_t index) {
+    // A clicked button takes the focus, as the browser gives it to one under the mouse; a click
+    // kept from before the game ran gets it only now.
+    FocusOn(Form1Controls.at(index).name);
     if (Form1Controls.at(index).name == NameOf(Control::Button11)) {
         Button11Click();
     } else {

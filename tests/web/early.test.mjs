@@ -1,0 +1,114 @@
+// Before the game's code has arrived: the page already shows the whole start screen, and keeps
+// the player's clicks and keys for the game, which plays them back in order once it runs.
+import assert from "node:assert/strict";
+import { describe, it } from "node:test";
+
+import { pageAndBrowser, StageHeight, StageWidth } from "./browser.mjs";
+import { description } from "./description.mjs";
+import { useTestClock } from "./fake_clock.mjs";
+import { dismissBox, readStage, scoreText, waitForBoxCount, waitForGame } from "./stage.mjs";
+
+const shared = pageAndBrowser();
+
+// A tab on the page whose WebAssembly is held back until `release` is called: a first visit, in a
+// context of its own, with no service worker to answer from its cache.
+async function openHeld() {
+    const context = await shared.browser.createBrowserContext();
+    const page = await context.newPage();
+    page.on("close", () => context.close());
+    page.errors = [];
+    page.on("pageerror", (error) => page.errors.push(error.message));
+    await page.setViewport({ width: StageWidth, height: StageHeight });
+    await useTestClock(page);
+    await page.setRequestInterception(true);
+    let held = null;
+    let arrived = null;
+    const heldBack = new Promise((resolve) => { arrived = resolve; });
+    page.on("request", (request) => {
+        if (request.url().endsWith(".wasm")) {
+            held = request;
+            arrived();
+        } else {
+            request.continue();
+        }
+    });
+    await page.goto(shared.server.url);
+    await heldBack;
+    await page.evaluate(() => document.fonts.ready);
+    page.release = async () => {
+        await held.continue();
+        await waitForGame(page);
+    };
+    return page;
+}
+
+const focused = (page) => page.evaluate(() => document.activeElement.id);
+
+describe("before the game's code arrives", () => {
+    it("shows the start screen as laid out, the first button focused", async () => {
+        const page = await openHeld();
+        const seen = await page.evaluate(() => {
+            const stage = document.getElementById("Form1").getBoundingClientRect();
+            const shown = [...document.querySelectorAll("#Form1 > :not(canvas)")]
+                              .filter((element) => !element.hidden);
+            const painted = document.getElementById("Background").getContext("2d")
+                                .getImageData(0, 0, 1, 1).data[3];
+            return {
+                painted,
+                tiles: getComputedStyle(document.getElementById("Form1")).backgroundImage,
+                controls: shown.map((element) => {
+                    const rect = element.getBoundingClientRect();
+                    return [element.id, element.textContent, rect.left - stage.left,
+                            rect.top - stage.top];
+                }),
+            };
+        });
+        // The game has not drawn its surface yet: the style sheet's tiles show.
+        assert.equal(seen.painted, 0);
+        assert.match(seen.tiles, /tile\.jpg/);
+        assert.deepEqual(seen.controls, description.controls.filter((c) => c.shownAtStart)
+                             .map((c) => [c.name, c.caption, c.bounds.left, c.bounds.top]));
+        assert.equal(await focused(page), "Button1");
+        await page.release();
+        assert.equal(await focused(page), "Button1");
+        assert.deepEqual(page.errors, []);
+        await page.close();
+    });
+
+    it("plays back keys and clicks in order once the game runs", async () => {
+        const page = await openHeld();
+        // Tab twice to "Rojo" and answer it: wrong against black. Escape closes that box, then a
+        // click on "Negro" answers right, the black still on show.
+        await page.keyboard.press("Tab");
+        await page.keyboard.press("Tab");
+        await page.keyboard.press("Enter");
+        await page.keyboard.press("Escape");
+        await page.click("#Button1");
+        assert.equal(await focused(page), "Button1");
+        assert.deepEqual((await readStage(page)).boxes, []);
+        await page.release();
+        await waitForBoxCount(page, 1);
+        const stage = await readStage(page);
+        assert.deepEqual(stage.boxes, ["Juste !"]);
+        assert.equal(stage.hiddenLabel2, scoreText(-50));
+        await dismissBox(page, "Enter");
+        assert.equal((await readStage(page)).hiddenLabel2, scoreText(50));
+        assert.equal(await focused(page), "Button1");
+        await page.close();
+    });
+
+    it("plays back a start and the keys after it, the focus on the window meanwhile", async () => {
+        const page = await openHeld();
+        await page.click("#Button11");
+        await page.keyboard.press("ArrowRight"); // the window has the focus: nothing
+        await page.keyboard.press("Tab");
+        await page.keyboard.press("ArrowRight");
+        await page.release();
+        await page.waitForFunction(() => document.getElementById("Button11").hidden);
+        const stage = await readStage(page);
+        assert.equal(stage.label3, "100");
+        assert.equal(stage.label2, scoreText(0));
+        assert.equal(await focused(page), "Button2");
+        await page.close();
+    });
+});
