@@ -19,6 +19,12 @@ set(PINTARO_ICO_FILE ${CMAKE_CURRENT_LIST_DIR}/pintaro.ico)
 set(PINTARO_MANIFEST_FILE ${CMAKE_CURRENT_BINARY_DIR}/pintaro.manifest)
 set(PINTARO_RC_FILE ${CMAKE_CURRENT_BINARY_DIR}/pintaro.rc)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/pintaro.manifest.in ${PINTARO_MANIFEST_FILE} @ONLY)
+# The resource compiler names no dependencies, so the build cannot see the files the script
+# brings in: their digests go into the script, which then changes, and is compiled again, with
+# either of them.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PINTARO_ICO_FILE})
+file(SHA256 ${PINTARO_MANIFEST_FILE} PINTARO_MANIFEST_SHA256)
+file(SHA256 ${PINTARO_ICO_FILE} PINTARO_ICO_SHA256)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/pintaro.rc.in ${PINTARO_RC_FILE} @ONLY)
 
 # A Windows executable that links this gets the resources; elsewhere the program's icon and version
