@@ -265,5 +265,24 @@ TEST_F(WindowsResources, ManifestNamesTheProgramAndAsksForCommonControls6) {
                       {QStringLiteral("language"), QStringLiteral("*")}});
 }
 
+// Each setting in its own namespace, as Windows reads them; an unknown namespace is ignored.
+TEST_F(WindowsResources, ManifestDeclaresPerMonitorDpiAwarenessVersion2) {
+    const Resource* manifest = Find(resources, ManifestType);
+    ASSERT_NE(manifest, nullptr);
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(manifest->data, true));
+    const QDomElement application = OnlyChild(document.documentElement(), "application");
+    EXPECT_EQ(application.namespaceURI(), QLatin1String("urn:schemas-microsoft-com:asm.v3"));
+    const QDomElement settings = OnlyChild(application, "windowsSettings");
+    const QDomElement aware = OnlyChild(settings, "dpiAware");
+    EXPECT_EQ(aware.namespaceURI(),
+              QLatin1String("http://schemas.microsoft.com/SMI/2005/WindowsSettings"));
+    EXPECT_EQ(aware.text(), QLatin1String("true/pm"));
+    const QDomElement awareness = OnlyChild(settings, "dpiAwareness");
+    EXPECT_EQ(awareness.namespaceURI(),
+              QLatin1String("http://schemas.microsoft.com/SMI/2016/WindowsSettings"));
+    EXPECT_EQ(awareness.text(), QLatin1String("PerMonitorV2, PerMonitor"));
+}
+
 } // namespace
 } // namespace pintaro

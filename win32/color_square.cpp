@@ -8,6 +8,7 @@ namespace pintaro {
 namespace {
 
 constexpr wchar_t ClassName[] = L"TPanel";
+constexpr wchar_t BevelProperty[] = L"PintaroBevel";
 
 void FillArea(HDC dc, int left, int top, int width, int height, HBRUSH brush) {
     const RECT area{left, top, left + width, top + height};
@@ -21,7 +22,8 @@ void Paint(HWND square) {
     GetClientRect(square, &ring);
     HBRUSH light = GetSysColorBrush(COLOR_3DHIGHLIGHT);
     HBRUSH shadow = GetSysColorBrush(COLOR_3DSHADOW);
-    for (int i = 0; i < BevelWidth; ++i) {
+    const auto bevel = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(square, BevelProperty)));
+    for (int i = 0; i < bevel; ++i) {
         const int width = ring.right - ring.left;
         const int height = ring.bottom - ring.top;
         // The shadow owns the two corners where light and shadow meet, as on a raised edge.
@@ -44,6 +46,9 @@ LRESULT CALLBACK SquareProc(HWND square, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     case WM_ERASEBKGND:
         return 1; // every pixel is painted
+    case WM_NCDESTROY:
+        RemovePropW(square, BevelProperty);
+        return DefWindowProcW(square, message, wParam, lParam);
     default:
         return DefWindowProcW(square, message, wParam, lParam);
     }
@@ -54,9 +59,17 @@ LRESULT CALLBACK SquareProc(HWND square, UINT message, WPARAM wParam, LPARAM lPa
 HWND CreateColorSquare(HWND parent, int id, const RECT& bounds) {
     auto* instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
     RegisterClassOnce(instance, ClassName, SquareProc);
-    return CreateWindowExW(0, ClassName, L"", WS_CHILD, bounds.left, bounds.top,
-                           bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    HWND square =
+        CreateWindowExW(0, ClassName, L"", WS_CHILD, bounds.left, bounds.top,
+                        bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    SetBevelOfSquare(square, BevelWidth);
+    return square;
+}
+
+void SetBevelOfSquare(HWND square, int width) {
+    SetPropW(square, BevelProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(width)));
+    InvalidateRect(square, nullptr, FALSE);
 }
 
 void SetColorOfSquare(HWND square, COLORREF color) {

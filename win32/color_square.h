@@ -8,6 +8,8 @@ namespace pintaro {
 // A hidden square in `parent`, drawn by itself rather than by the visual style.
 HWND CreateColorSquare(HWND parent, int id, const RECT& bounds);
 void SetColorOfSquare(HWND square, COLORREF color);
+// The bevel's width in pixels, BevelWidth at first: more on a denser screen.
+void SetBevelOfSquare(HWND square, int width);
 COLORREF ColorOfSquare(HWND square);
 
 } // namespace pintaro

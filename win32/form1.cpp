@@ -4,6 +4,7 @@
 #include "resources/tile_jpeg.h"
 #include "win32/color_square.h"
 #include "win32/control_text.h"
+#include "win32/dpi.h"
 #include "win32/message_box.h"
 #include "win32/utf16_conversion.h"
 #include "win32/window_class.h"
@@ -24,32 +25,12 @@ COLORREF ColorRef(ColorValue color) {
     return RGB(RedOf(color), GreenOf(color), BlueOf(color));
 }
 
-HFONT MakeFont(const TextFont& font) {
+HFONT MakeFont(const TextFont& font, UINT dpi) {
     // A negative height asks for the em height, without the internal leading.
-    return CreateFontW(-font.pixelSize, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
-                       FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Widen(font.face).c_str());
-}
-
-// The window's outer rectangle for the client size, centred in the screen's work area.
-RECT CentredFrame() {
-    RECT frame{0, 0, ClientWidth, ClientHeight};
-    AdjustWindowRectEx(&frame, Form1Style, FALSE, 0);
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    const int left = work.left + (work.right - work.left - width) / 2;
-    const int top = work.top + (work.bottom - work.top - height) / 2;
-    return {left, top, left + width, top + height};
-}
-
-// Where a child stands in its parent's client area.
-RECT BoundsInParent(HWND child, HWND parent) {
-    RECT bounds{};
-    GetWindowRect(child, &bounds);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&bounds), 2);
-    return bounds;
+    return CreateFontW(-Scaled(font.pixelSize, dpi), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
+                       FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                       Widen(font.face).c_str());
 }
 
 } // namespace
@@ -59,10 +40,11 @@ TForm1::TForm1(HINSTANCE instance, const MonotonicClock& clock)
       background_(TileJpeg()) {
     Form1 = this;
     RegisterClassOnce(instance, Form1ClassName, WindowProc, LoadIconW(instance, L"MAINICON"));
-    const RECT frame = CentredFrame();
-    CreateWindowExW(0, Form1ClassName, Widen(ApplicationTitle).c_str(), Form1Style, frame.left,
-                    frame.top, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                    instance, this);
+    CreateWindowExW(0, Form1ClassName, Widen(ApplicationTitle).c_str(), Form1Style, 0, 0,
+                    ClientWidth, ClientHeight, nullptr, nullptr, instance, this);
+    // Made, the window knows the monitor it is on.
+    dpi_ = DpiOf(handle_);
+    FitAndCentre();
     CreateControls();
     FormCreate();
 }
@@ -87,44 +69,87 @@ void TForm1::CreateControls() {
 
 HWND TForm1::CreateControl(std::size_t index) {
     const ControlLayout& layout = Form1Controls.at(index);
-    const Rect& at = layout.bounds;
     auto* id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOf(index)));
-    HWND control = nullptr;
+    const std::wstring caption = Widen(layout.caption);
     switch (layout.kind) {
     case ControlKind::Picture:
         // The background keeps its own decoded copy of the tile: no window stands for it.
         return nullptr;
     case ControlKind::Panel:
-        control = CreateColorSquare(handle_, ControlIdOf(index),
-                                    {at.left, at.top, at.Right(), at.Bottom()});
+        controls_.at(index) = CreateColorSquare(handle_, ControlIdOf(index), {});
         break;
     case ControlKind::Label:
-        // Static controls, which screen readers read and WM_GETTEXT answers; they size themselves
-        // to their text.
-        control = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFTNOWORDWRAP | SS_NOPREFIX,
-                                  at.left, at.top, 0, 0, handle_, id, nullptr, nullptr);
+        // Static controls, which screen readers read and WM_GETTEXT answers.
+        controls_.at(index) = CreateWindowExW(0, L"STATIC", caption.c_str(),
+                                              WS_CHILD | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, 0, 0,
+                                              0, handle_, id, nullptr, nullptr);
         break;
     case ControlKind::Button: {
         // BS_NOTIFY: the window hears when a button gains or loses the focus, to move the
         // default frame.
         const DWORD tabStop = layout.tabStop ? WS_TABSTOP : 0;
-        control = CreateWindowExW(0, L"BUTTON", Widen(layout.caption).c_str(),
-                                  WS_CHILD | tabStop | BS_PUSHBUTTON | BS_NOTIFY, at.left, at.top,
-                                  at.width, at.height, handle_, id, nullptr, nullptr);
+        controls_.at(index) = CreateWindowExW(0, L"BUTTON", caption.c_str(),
+                                              WS_CHILD | tabStop | BS_PUSHBUTTON | BS_NOTIFY, 0, 0,
+                                              0, 0, handle_, id, nullptr, nullptr);
         break;
     }
     }
-    if (layout.font) {
-        fonts_.at(index) = Font(MakeFont(*layout.font));
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.at(index).get()), FALSE);
-    }
-    if (layout.kind == ControlKind::Label && !layout.caption.empty()) {
-        SetLabelText(control, std::string(layout.caption));
-    }
+    PlaceControl(index);
     if (layout.shownAtStart) {
-        ShowWindow(control, SW_SHOWNA);
+        ShowWindow(controls_.at(index), SW_SHOWNA);
     }
-    return control;
+    return controls_.at(index);
+}
+
+void TForm1::PlaceControl(std::size_t index) {
+    const ControlLayout& layout = Form1Controls.at(index);
+    HWND control = controls_.at(index);
+    if (layout.font) {
+        Font font(MakeFont(*layout.font, dpi_));
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+        fonts_.at(index) = std::move(font);
+    }
+    // Labels size themselves to their text: only their top-left corner is placed.
+    const bool label = layout.kind == ControlKind::Label;
+    const Rect& at = layout.bounds;
+    SetWindowPos(control, nullptr, Scaled(at.left), Scaled(at.top), Scaled(at.width),
+                 Scaled(at.height), SWP_NOZORDER | SWP_NOACTIVATE | (label ? SWP_NOSIZE : 0U));
+    if (label) {
+        SetLabelText(control, TextOf(control));
+    }
+    if (layout.kind == ControlKind::Panel) {
+        SetBevelOfSquare(control, Scaled(BevelWidth));
+    }
+}
+
+void TForm1::FitAndCentre() {
+    RECT frame{};
+    RECT client{};
+    GetWindowRect(handle_, &frame);
+    GetClientRect(handle_, &client);
+    const int width = Scaled(ClientWidth) + frame.right - frame.left - client.right;
+    const int height = Scaled(ClientHeight) + frame.bottom - frame.top - client.bottom;
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    SetWindowPos(handle_, nullptr, work.left + (work.right - work.left - width) / 2,
+                 work.top + (work.bottom - work.top - height) / 2, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm1::DpiChanged(UINT dpi, const RECT& suggested) {
+    dpi_ = dpi;
+    SetWindowPos(handle_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    for (std::size_t index = 0; index < controls_.size(); ++index) {
+        if (controls_.at(index) != nullptr) {
+            PlaceControl(index);
+        }
+    }
+    InvalidateRect(handle_, nullptr, FALSE);
+}
+
+int TForm1::Scaled(int length) const {
+    return pintaro::Scaled(length, dpi_);
 }
 
 HWND TForm1::ControlNamed(std::string_view name) const {
@@ -143,7 +168,7 @@ std::string_view TForm1::NameOfWindow(HWND window) const {
 }
 
 void TForm1::SetLabelText(HWND label, const std::string& text) {
-    const RECT before = BoundsInParent(label, handle_);
+    const RECT before = BoundsInParent(label);
     const std::wstring wide = Widen(text);
     SetWindowTextW(label, wide.c_str());
     // Labels size themselves to their text, anchored at their top-left corner.
@@ -152,7 +177,7 @@ void TForm1::SetLabelText(HWND label, const std::string& text) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // The label paints no background, so the old text would stay under the new: the tiles under
     // both its old and its new extent are painted again, and the label over them.
-    const RECT after = BoundsInParent(label, handle_);
+    const RECT after = BoundsInParent(label);
     RECT both{};
     UnionRect(&both, &before, &after);
     RedrawWindow(handle_, &both, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
@@ -194,7 +219,8 @@ void TForm1::FormPaint() {
     // The labels come on top of this.
     const PixelRect dirty{paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right,
                           paint.rcPaint.bottom};
-    background_.Paint(dc, dirty, {client.right, client.bottom}, ColorRef(Cream), DepthFor(dc));
+    background_.Paint(dc, dirty, {client.right, client.bottom}, ColorRef(Cream), DepthFor(dc),
+                      dpi_);
     EndPaint(handle_, &paint);
 }
 
@@ -345,6 +371,9 @@ LRESULT TForm1::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_PAINT:
         FormPaint();
+        return 0;
+    case WM_DPICHANGED:
+        DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_ERASEBKGND:
         return 1; // FormPaint covers every pixel, with the tiles or with the cream

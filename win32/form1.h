@@ -71,6 +71,13 @@ class TForm1 : public GameWindow {
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
     HWND CreateControl(std::size_t index);
+    // The window's outer size for the client size at its density, centred in the work area.
+    void FitAndCentre();
+    // The control's bounds, font and bevel at the window's density.
+    void PlaceControl(std::size_t index);
+    // The system's suggested rectangle for the new density, and every control laid out again.
+    void DpiChanged(UINT dpi, const RECT& suggested);
+    [[nodiscard]] int Scaled(int length) const;
     void SetLabelText(HWND label, const std::string& text);
     void CommandFrom(HWND control, WORD code);
     LRESULT LabelColors(HWND label, HDC dc) const;
@@ -88,6 +95,8 @@ class TForm1 : public GameWindow {
     void ArmTimer1();
 
     HWND handle_ = nullptr;
+    // Every length of the layout is scaled from 96 dpi to this.
+    UINT dpi_ = LayoutDpi;
     std::array<HWND, Form1Controls.size()> controls_{};
     std::array<Font, Form1Controls.size()> fonts_;
     // The control to give the focus back to when the window is active again.

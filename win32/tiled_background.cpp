@@ -1,8 +1,11 @@
-// Decoding the tile once into a device-independent bitmap, and copying it without scaling.
+// Decoding the tile once, into a device-independent bitmap at the window's density that each
+// paint copies without scaling.
 #include "win32/tiled_background.h"
 
 #include "picture/jpeg_decoder.h"
 #include "picture/palette_image.h"
+#include "picture/tile_scaling.h"
+#include "win32/dpi.h"
 
 #include <cstring>
 #include <optional>
@@ -56,24 +59,33 @@ TileDepth DepthFor(HDC dc) {
 }
 
 TiledBackground::~TiledBackground() {
+    FreeTile();
+}
+
+void TiledBackground::FreeTile() {
     if (tileDc_ != nullptr) {
         SelectObject(tileDc_, originalBitmap_);
         DeleteDC(tileDc_);
+        tileDc_ = nullptr;
     }
     if (tile_ != nullptr) {
         DeleteObject(tile_);
+        tile_ = nullptr;
     }
     if (palette_ != nullptr) {
         DeleteObject(palette_);
+        palette_ = nullptr;
     }
+    tileSize_ = {};
 }
 
-void TiledBackground::Decode(HDC dc, TileDepth depth) {
-    decoded_ = true;
+void TiledBackground::MakeTile(HDC dc, TileDepth depth, SIZE size) {
+    FreeTile();
+    const RgbImage rgb = ScaleTile(*decodedTile_, size.cx, size.cy);
     if (depth == TileDepth::Palette) {
-        MakePaletteTile(dc);
+        MakePaletteTile(dc, rgb);
     } else {
-        MakeTrueColorTile(dc);
+        MakeTrueColorTile(dc, rgb);
     }
     if (tile_ != nullptr) {
         tileDc_ = CreateCompatibleDC(dc);
@@ -81,39 +93,31 @@ void TiledBackground::Decode(HDC dc, TileDepth depth) {
     }
 }
 
-void TiledBackground::MakeTrueColorTile(HDC dc) {
-    const std::optional<RgbImage> rgb = DecodeJpeg(jpeg_);
-    if (!rgb) {
-        return;
-    }
-    BitmapInfo info = HeaderFor(rgb->width, rgb->height, 24);
+void TiledBackground::MakeTrueColorTile(HDC dc, const RgbImage& rgb) {
+    BitmapInfo info = HeaderFor(rgb.width, rgb.height, 24);
     void* bits = nullptr;
     tile_ = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits,
                              nullptr, 0);
     if (tile_ == nullptr) {
         return;
     }
-    const int stride = StrideOf(rgb->width, 3);
-    for (int y = 0; y < rgb->height; ++y) {
+    const int stride = StrideOf(rgb.width, 3);
+    for (int y = 0; y < rgb.height; ++y) {
         auto* row = static_cast<unsigned char*>(bits) + static_cast<std::ptrdiff_t>(y) * stride;
         const unsigned char* source =
-            rgb->pixels.data() + static_cast<std::ptrdiff_t>(y) * rgb->width * 3;
+            rgb.pixels.data() + static_cast<std::ptrdiff_t>(y) * rgb.width * 3;
         // Bitmaps keep blue first.
-        for (std::ptrdiff_t x = 0; x < rgb->width; ++x) {
+        for (std::ptrdiff_t x = 0; x < rgb.width; ++x) {
             row[x * 3] = source[x * 3 + 2];
             row[x * 3 + 1] = source[x * 3 + 1];
             row[x * 3 + 2] = source[x * 3];
         }
     }
-    tileSize_ = {rgb->width, rgb->height};
+    tileSize_ = {rgb.width, rgb.height};
 }
 
-void TiledBackground::MakePaletteTile(HDC dc) {
-    const std::optional<RgbImage> rgb = DecodeJpeg(jpeg_);
-    if (!rgb) {
-        return;
-    }
-    const PaletteImage image = ToPaletteImage(*rgb);
+void TiledBackground::MakePaletteTile(HDC dc, const RgbImage& rgb) {
+    const PaletteImage image = ToPaletteImage(rgb);
     BitmapInfo info = HeaderFor(image.width, image.height, 8);
     info.header.biClrUsed = static_cast<DWORD>(image.palette.size());
     for (std::size_t i = 0; i < image.palette.size(); ++i) {
@@ -145,9 +149,16 @@ bool TiledBackground::RealizePalette(HDC dc) {
 }
 
 void TiledBackground::Paint(HDC dc, PixelRect dirty, SIZE client, COLORREF fallback,
-                            TileDepth depth) {
+                            TileDepth depth, UINT dpi) {
     if (!decoded_) {
-        Decode(dc, depth);
+        decoded_ = true;
+        decodedTile_ = DecodeJpeg(jpeg_);
+    }
+    if (decodedTile_) {
+        const SIZE size{Scaled(decodedTile_->width, dpi), Scaled(decodedTile_->height, dpi)};
+        if (size.cx != tileSize_.cx || size.cy != tileSize_.cy) {
+            MakeTile(dc, depth, size);
+        }
     }
     // The tile is square: its height is the step in both directions.
     const int step = tileSize_.cy;

@@ -1,10 +1,13 @@
-// The window's background: one decoded tile, copied edge to edge over what needs repainting.
+// The window's background: one decoded tile, copied edge to edge over what needs repainting, at the
+// window's density.
 #pragma once
 
+#include "picture/jpeg_decoder.h"
 #include "picture/tiling.h"
 
 #include <windows.h>
 
+#include <optional>
 #include <span>
 
 namespace pintaro {
@@ -25,18 +28,21 @@ class TiledBackground {
     TiledBackground& operator=(TiledBackground&&) = delete;
 
     // Covers `dirty` with the tiles that meet it, decoding the tile on the first call; where the
-    // tile cannot be decoded, with `fallback` instead.
-    void Paint(HDC dc, PixelRect dirty, SIZE client, COLORREF fallback, TileDepth depth);
+    // tile cannot be decoded, with `fallback` instead. Above 96 dpi the tile is drawn larger,
+    // scaled smoothly once for each density it is drawn at.
+    void Paint(HDC dc, PixelRect dirty, SIZE client, COLORREF fallback, TileDepth depth, UINT dpi);
     // Selects and realises the tile's palette, if it has one; true when colours changed.
     bool RealizePalette(HDC dc);
 
   private:
-    void Decode(HDC dc, TileDepth depth);
-    void MakeTrueColorTile(HDC dc);
-    void MakePaletteTile(HDC dc);
+    void MakeTile(HDC dc, TileDepth depth, SIZE size);
+    void MakeTrueColorTile(HDC dc, const RgbImage& rgb);
+    void MakePaletteTile(HDC dc, const RgbImage& rgb);
+    void FreeTile();
 
     std::span<const unsigned char> jpeg_;
     bool decoded_ = false;
+    std::optional<RgbImage> decodedTile_;
     HDC tileDc_ = nullptr;
     HBITMAP tile_ = nullptr;
     HGDIOBJ originalBitmap_ = nullptr;

@@ -17,4 +17,11 @@ void RegisterClassOnce(HINSTANCE instance, const wchar_t* name, WNDPROC procedur
     RegisterClassExW(&windowClass);
 }
 
+RECT BoundsInParent(HWND child) {
+    RECT bounds{};
+    GetWindowRect(child, &bounds);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&bounds), 2);
+    return bounds;
+}
+
 } // namespace pintaro

@@ -1,4 +1,5 @@
-// The program's own window classes, registered once however many windows of them are made.
+// The program's own window classes, registered once however many windows of them are made, and
+// where a window of them stands in its parent.
 #pragma once
 
 #include <windows.h>
@@ -8,5 +9,7 @@ namespace pintaro {
 // A class with the arrow cursor; `icon` may be nullptr.
 void RegisterClassOnce(HINSTANCE instance, const wchar_t* name, WNDPROC procedure,
                        HICON icon = nullptr);
+// A child window's rectangle in its parent's client area.
+RECT BoundsInParent(HWND child);
 
 } // namespace pintaro

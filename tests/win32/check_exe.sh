@@ -49,6 +49,10 @@ manifest_arch=$(printf '%s\n' "$resources" | grep -o 'processorArchitecture=""[a
     fail "manifest names $manifest_arch, not $arch alone"
 has "$resources" 'name=""Microsoft.Windows.Common-Controls"" version=""6.0.0.0""' ||
     fail "manifest does not ask for the styled common controls"
+# Sharp at any display scale: per-monitor aware, version 2 where Windows has it.
+has "$resources" '>true/pm</dpiAware>' || fail "manifest does not declare per-monitor DPI awareness"
+has "$resources" '>PerMonitorV2, PerMonitor</dpiAwareness>' ||
+    fail "manifest does not declare per-monitor DPI awareness version 2"
 has "$resources" 'BLOCK "040C04E4"' || fail "has no French version record"
 # The file carries the project's version; the product still calls itself its major release.
 has "$resources" "FILEVERSION $(echo "$version" | sed 's/\./, /g')" ||
@@ -57,5 +61,5 @@ has "$resources" "VALUE \"FileVersion\", \"$version\"" || fail "has no FileVersi
 product=${version%%.*}.0.0.0
 has "$resources" "VALUE \"ProductVersion\", \"$product\"" || fail "has no ProductVersion $product"
 
-[ $status -eq 0 ] && echo "$exe: $format, system DLLs only, MAINICON, $arch manifest, French version record"
+[ $status -eq 0 ] && echo "$exe: $format, system DLLs only, MAINICON, $arch manifest (per-monitor DPI v2), French version record"
 exit $status

@@ -1,109 +1,29 @@
 // What the window shows on a real display: the tiles, the square's bevel, and labels that leave no
 // trace when their text changes. Needs an X display.
 #include "tests/win32/form_thread.h"
+#include "tests/win32/screen_capture.h"
 
-#include "picture/jpeg_decoder.h"
 #include "picture/palette_image.h"
+#include "picture/tile_scaling.h"
 #include "resources/tile_jpeg.h"
 #include "win32/tiled_background.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <sstream>
-
 namespace pintaro::testing {
 namespace {
 
-constexpr int Step = 100;
-
-const RgbImage& Tile() {
-    static const RgbImage tile = DecodeJpeg(TileJpeg()).value_or(RgbImage{});
+const TileAt& TileAt96() {
+    static const TileAt tile(LayoutDpi);
     return tile;
 }
 
-COLORREF TileColorAt(int x, int y) {
-    const auto at =
-        (static_cast<std::size_t>(y % Step) * Step + static_cast<std::size_t>(x % Step)) * 3;
-    return RGB(Tile().pixels.at(at), Tile().pixels.at(at + 1), Tile().pixels.at(at + 2));
-}
-
-// A copy of what a device context shows, one 32-bit pixel each.
-class Capture {
-  public:
-    Capture(HDC source, int width, int height) : width_(width), height_(height) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        dc_ = CreateCompatibleDC(source);
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_),
-                                   nullptr, 0);
-        original_ = SelectObject(dc_, bitmap_);
-        if (source != nullptr) {
-            BitBlt(dc_, 0, 0, width, height, source, 0, 0, SRCCOPY);
-        }
-    }
-    ~Capture() {
-        SelectObject(dc_, original_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    Capture(const Capture&) = delete;
-    Capture& operator=(const Capture&) = delete;
-    Capture(Capture&&) = delete;
-    Capture& operator=(Capture&&) = delete;
-
-    [[nodiscard]] HDC Dc() const { return dc_; }
-    [[nodiscard]] COLORREF At(int x, int y) const {
-        const std::uint32_t pixel =
-            bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                  static_cast<std::size_t>(x)];
-        return RGB(pixel >> 16U & 0xFFU, pixel >> 8U & 0xFFU, pixel & 0xFFU);
-    }
-    // The first pixel in the rectangle that differs from what `expected` gives, described.
-    template <typename Expected>
-    [[nodiscard]] std::string Difference(const RECT& area, Expected expected) const {
-        for (int y = area.top; y < std::min<int>(area.bottom, height_); ++y) {
-            for (int x = area.left; x < std::min<int>(area.right, width_); ++x) {
-                if (At(x, y) != expected(x, y)) {
-                    std::ostringstream why;
-                    why << "pixel " << x << "," << y << " is " << std::hex << At(x, y)
-                        << ", expected " << expected(x, y);
-                    return why.str();
-                }
-            }
-        }
-        return {};
-    }
-
-  private:
-    int width_;
-    int height_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ original_ = nullptr;
-    std::uint32_t* bits_ = nullptr;
-};
-
-std::unique_ptr<Capture> CaptureClient(HWND window) {
-    RECT client{};
-    GetClientRect(window, &client);
-    HDC dc = GetDC(window);
-    auto capture = std::make_unique<Capture>(dc, client.right, client.bottom);
-    ReleaseDC(window, dc);
-    return capture;
-}
-
 std::string TileDifference(const Capture& capture, const RECT& area) {
-    return capture.Difference(area, TileColorAt);
+    return capture.Difference(area, TileAt96());
 }
 
 TEST(Form1Paint, TilesCoverTheWindowToItsPartialEdges) {
-    ASSERT_EQ(Tile().width, Step);
+    ASSERT_EQ(Tile().width, 100);
     FormThread form;
     const auto capture = CaptureClient(form.Window());
     // Below the start button, right of the column of buttons, between the instructions and the
@@ -167,33 +87,41 @@ TEST(Form1Paint, MaximisedStartTilesTheWholeScreen) {
     EXPECT_EQ(TileDifference(*capture, {0, 500, client.right, client.bottom}), "");
 }
 
+// At 96 dpi and above, where the tile is drawn scaled.
 TEST(TiledBackground, PaletteDisplaysGetThePaletteColours) {
-    const PaletteImage expected = ToPaletteImage(Tile());
-    TiledBackground background(TileJpeg());
-    Capture canvas(nullptr, 250, 130);
-    background.Paint(canvas.Dc(), {0, 0, 250, 130}, {250, 130}, RGB(255, 251, 240),
-                     TileDepth::Palette);
-    EXPECT_EQ(canvas.Difference({0, 0, 250, 130},
-                                [&](int x, int y) {
-                                    const PaletteColor color =
-                                        expected.palette.at(expected.indices.at(
-                                            static_cast<std::size_t>(y % Step * Step + x % Step)));
-                                    return RGB(color.red, color.green, color.blue);
-                                }),
-              "");
+    for (const UINT dpi : {96U, 144U}) {
+        SCOPED_TRACE(dpi);
+        const int step = Scaled(Tile().height, dpi);
+        const PaletteImage expected = ToPaletteImage(ScaleTile(Tile(), step, step));
+        TiledBackground background(TileJpeg());
+        Capture canvas(nullptr, 250, 130);
+        background.Paint(canvas.Dc(), {0, 0, 250, 130}, {250, 130}, RGB(255, 251, 240),
+                         TileDepth::Palette, dpi);
+        EXPECT_EQ(canvas.Difference({0, 0, 250, 130},
+                                    [&](int x, int y) {
+                                        const PaletteColor color = expected.palette.at(
+                                            expected.indices.at(static_cast<std::size_t>(
+                                                y % step * step + x % step)));
+                                        return RGB(color.red, color.green, color.blue);
+                                    }),
+                  "");
+    }
 }
 
 TEST(TiledBackground, ADirtyRectangleGetsEveryTileThatMeetsIt) {
-    TiledBackground background(TileJpeg());
-    Capture canvas(nullptr, 300, 300);
-    const RECT all{0, 0, 300, 300};
-    FillRect(canvas.Dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    // A clip, as BeginPaint sets one, and the dirty rectangle it gives.
-    const RECT dirty{150, 120, 260, 230};
-    IntersectClipRect(canvas.Dc(), dirty.left, dirty.top, dirty.right, dirty.bottom);
-    background.Paint(canvas.Dc(), {dirty.left, dirty.top, dirty.right, dirty.bottom}, {300, 300},
-                     RGB(255, 251, 240), TileDepth::TrueColor);
-    EXPECT_EQ(TileDifference(canvas, dirty), "");
+    for (const UINT dpi : {96U, 144U}) {
+        SCOPED_TRACE(dpi);
+        TiledBackground background(TileJpeg());
+        Capture canvas(nullptr, 300, 300);
+        const RECT all{0, 0, 300, 300};
+        FillRect(canvas.Dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        // A clip, as BeginPaint sets one, and the dirty rectangle it gives.
+        const RECT dirty{150, 120, 260, 230};
+        IntersectClipRect(canvas.Dc(), dirty.left, dirty.top, dirty.right, dirty.bottom);
+        background.Paint(canvas.Dc(), {dirty.left, dirty.top, dirty.right, dirty.bottom},
+                         {300, 300}, RGB(255, 251, 240), TileDepth::TrueColor, dpi);
+        EXPECT_EQ(canvas.Difference(dirty, TileAt(dpi)), "");
+    }
 }
 
 } // namespace

@@ -320,11 +320,4 @@ RECT ScreenWorkArea() {
     return work;
 }
 
-RECT BoundsInParent(HWND child) {
-    RECT bounds{};
-    GetWindowRect(child, &bounds);
-    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&bounds), 2);
-    return bounds;
-}
-
 } // namespace pintaro::testing

@@ -4,6 +4,7 @@
 
 #include "win32/control_text.h"
 #include "win32/form1.h"
+#include "win32/window_class.h"
 
 #include <windows.h>
 
@@ -129,7 +130,8 @@ class FormThread {
     HANDLE settled_ = nullptr;
 };
 
-// Reading and pressing from any thread (a window's text: TextOf, from win32/control_text.h).
+// Reading and pressing from any thread (a window's text: TextOf, from win32/control_text.h; where
+// a control stands: BoundsInParent, from win32/window_class.h).
 // The topmost box captioned "Pintaro", or nullptr.
 HWND OpenBox();
 HWND WaitForBox(std::chrono::milliseconds timeout = 5000ms);
@@ -143,6 +145,5 @@ void MouseClick(HWND window);
 // Through the system's input queue, to whatever window has the focus; for keys with modifiers.
 void TypeKeys(const std::vector<WORD>& keys);
 RECT ScreenWorkArea();
-RECT BoundsInParent(HWND child);
 
 } // namespace pintaro::testing

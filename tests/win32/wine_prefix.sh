@@ -1,11 +1,13 @@
 #!/bin/sh
 # Makes the Wine prefix the Windows tests run in, under the build folder, once; its settings are
-# written again on every call. Usage: wine_prefix.sh PREFIX [x11]
-# Without "x11" the prefix has no display (Wine's null graphics driver); with it, it draws on the X
-# display in DISPLAY, with no window manager needed.
+# written again on every call. Usage: wine_prefix.sh PREFIX [null|x11 [DPI]]
+# With "null" (the default) the prefix has no display (Wine's null graphics driver); with "x11",
+# it draws on the X display in DISPLAY, with no window manager needed. DPI is the display's
+# density, 96 unless given.
 set -eu
 prefix=$1
 display=${2:-null}
+dpi=${3:-96}
 
 . "$(dirname "$0")/wine_env.sh"
 use_wine_prefix "$prefix"
@@ -28,6 +30,10 @@ trap 'rm -f "$settings"' EXIT
     # The window was designed with two Windows fonts; these free ones stand in for them.
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
     printf '"Comic Sans MS"="Comic Neue"\r\n"Arial"="Liberation Sans"\r\n\r\n'
+    # The display's density, where Wine's system and its fonts read it.
+    printf '[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:%08x\r\n\r\n' "$dpi"
+    printf '[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts]\r\n'
+    printf '"LogPixels"=dword:%08x\r\n\r\n' "$dpi"
     if [ "$display" = x11 ]; then
         printf '[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Graphics"=-\r\n\r\n'
         # Without a window manager, Wine waits for one on every hide and close unless it places
