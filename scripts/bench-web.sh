@@ -1,13 +1,23 @@
 #!/bin/sh
 # Benchmarks the browser page in headless Chromium against its baselines and prints one table:
-# first paint, first-visit bytes, script time at rest, click to verdict box, ticks.
-# Usage: scripts/bench-web.sh [ROUNDS]  (page loads of each kind for the first-paint median, 15)
+# first paint, first-visit bytes, script time at rest, click to verdict box, ticks; then
+# Lighthouse's four scores with its mobile and desktop presets.
+# Usage: scripts/bench-web.sh [ROUNDS [LIGHTHOUSE_RUNS]]  (page loads of each kind for the first-paint
+# median, 15; Lighthouse runs of each preset, 3)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" web web-tests
 "$root/scripts/build.sh" web >/dev/null
-if [ ! -d "$root/tests/web/node_modules/puppeteer-core" ]; then
-    npm_config_cache="$root/build/npm/cache" npm ci --prefix "$root/tests/web" --no-audit \
-        --no-fund --loglevel=error
-fi
-node "$root/bench/web/bench.mjs" "${1:-15}"
+# The pinned npm packages, npm's cache under build/: puppeteer-core for the tests and the table,
+# Lighthouse 12.2.3 exactly (npm ci refuses locks made with 12.3 to 13.4, and 13 wants Node 22)
+# with chrome-launcher, which drive Debian's Chromium: no browser of their own is fetched.
+export npm_config_cache="$root/build/npm/cache" PUPPETEER_SKIP_DOWNLOAD=1
+for folder in tests/web bench/web; do
+    if [ ! -d "$root/$folder/node_modules" ]; then
+        npm ci --prefix "$root/$folder" --no-audit --no-fund --loglevel=error
+    fi
+done
+status=0
+node "$root/bench/web/bench.mjs" "${1:-15}" || status=1
+node "$root/bench/web/lighthouse.mjs" "${2:-3}" || status=1
+exit $status

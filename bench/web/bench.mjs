@@ -2,7 +2,7 @@
 // server: first paint of the start screen, bytes of a first visit, script time at rest, click to
 // verdict box, and the countdown's ticks. Prints one table; exits 1 when a figure is over its
 // limit or could not be measured. Usage: node bench/web/bench.mjs [ROUNDS]
-import { cp, mkdir, rm, symlink } from "node:fs/promises";
+import { mkdir, readdir, readFile, rm, symlink, writeFile } from "node:fs/promises";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -17,27 +17,33 @@ const TickCount = Number(process.env.PINTARO_BENCH_TICKS ?? 10);
 const RestSeconds = 10;
 const Viewport = { width: StageWidth, height: StageHeight };
 
-// One site holding the game and its baseline, so both come from the same server.
+// One site holding the game and its baseline, so both come from the same server. The baseline is
+// the game's own page with its scripts taken out: the same start screen as static HTML and CSS.
 async function buildSite() {
     const site = join(sourceDir, "build", "web-test", "bench-site");
     await rm(site, { recursive: true, force: true });
-    await mkdir(site, { recursive: true });
+    await mkdir(join(site, "baseline"), { recursive: true });
     await symlink(pageDir, join(site, "game"));
-    await cp(join(here, "baseline"), join(site, "baseline"), { recursive: true });
-    await cp(join(sourceDir, "resources", "tile.jpg"), join(site, "baseline", "tile.jpg"));
+    for (const file of await readdir(pageDir)) {
+        if (file !== "index.html") {
+            await symlink(join(pageDir, file), join(site, "baseline", file));
+        }
+    }
+    const page = await readFile(join(pageDir, "index.html"), "utf8");
+    await writeFile(join(site, "baseline", "index.html"),
+                    page.replace(/<script\b[^>]*>[\s\S]*?<\/script>\n?/g, ""));
     return site;
 }
 
 // Runs in the page from its first script on: the time of the first frame that shows the whole
 // start screen, with its fonts, its twelve buttons, Label1 and the tiles.
 function watchFirstPaint() {
+    const tiled = () => performance.getEntriesByType("resource")
+                            .some((entry) => entry.name.endsWith("/tile.jpg"));
     const complete = () => {
         const buttons = document.querySelectorAll("#Form1 > button");
         const label = document.getElementById("Label1");
-        const canvas = document.getElementById("Background");
-        const tiled = canvas ? canvas.getContext("2d").getImageData(5, 40, 1, 1).data[3] === 255
-                             : document.readyState === "complete";
-        return buttons.length === 12 && label?.textContent && tiled &&
+        return buttons.length === 12 && label?.textContent && tiled() &&
                document.fonts.status === "loaded" &&
                document.fonts.check("bold 15px 'Comic Sans MS'") &&
                document.fonts.check("19px 'Comic Sans MS'");
@@ -52,7 +58,22 @@ function watchFirstPaint() {
     requestAnimationFrame(frame);
 }
 
-async function firstPaint(browser, url) {
+// The game runs once it has drawn the tiles on the form's own surface.
+function waitForGame(page) {
+    return page.waitForFunction(() => document.getElementById("Background").getContext("2d")
+                                          .getImageData(0, 0, 1, 1).data[3] === 255);
+}
+
+// The game's code loads at the player's first touch, click or key: a Shift alone, which the game
+// answers with nothing, has it load.
+async function loadGame(page) {
+    await page.keyboard.press("Shift");
+    await waitForGame(page);
+}
+
+// A first visit: when the start screen is painted, then, on the game's page, the first click, which
+// has the game's code load and opens a box once it runs, and the bytes of the whole visit.
+async function firstVisit(browser, url, game) {
     // A fresh context for each load: a first visit, nothing cached.
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
@@ -70,14 +91,22 @@ async function firstPaint(browser, url) {
     });
     await page.goto(url, { waitUntil: "load" });
     await page.waitForFunction(() => window.startScreenPainted !== undefined, { timeout: 20000 });
+    const painted = await page.evaluate(() => window.startScreenPainted);
+    let firstClick = null;
+    if (game) {
+        await page.evaluate(watchClicks);
+        await page.click("#Button2");
+        await page.waitForFunction(() => window.latencies.length === 1, { timeout: 20000 });
+        firstClick = await page.evaluate(() => window.latencies[0]);
+    }
     // Let the service worker's install settle: its requests are not the page's.
     await new Promise((done) => setTimeout(done, 300));
-    const painted = await page.evaluate(() => window.startScreenPainted);
     await context.close();
     const files = [...bytes.values()];
     const total = (list) => list.reduce((sum, file) => sum + file.size, 0);
     return {
         painted,
+        firstClick,
         bytes: total(files),
         bytesWithoutFonts: total(files.filter((file) => !file.url.endsWith(".woff2"))),
     };
@@ -89,7 +118,7 @@ async function scriptAtRest(browser, url) {
     await page.setViewport(Viewport);
     await page.goto(url, { waitUntil: "load" });
     if (url !== "about:blank") {
-        await page.waitForSelector("#Button12");
+        await loadGame(page);
         await page.evaluate(() => navigator.serviceWorker?.ready);
     }
     await new Promise((done) => setTimeout(done, 1000));
@@ -130,9 +159,10 @@ async function clickToBox(browser, url, baseline) {
     const page = await browser.newPage();
     await page.setViewport(Viewport);
     await page.goto(url, { waitUntil: "load" });
-    await page.waitForSelector("#Button12");
     if (baseline) {
         await page.evaluate(baselineBox);
+    } else {
+        await loadGame(page);
     }
     await page.evaluate(watchClicks);
     for (let i = 0; i < Clicks; ++i) {
@@ -157,7 +187,7 @@ async function ticks(browser, url) {
     const page = await browser.newPage();
     await page.setViewport(Viewport);
     await page.goto(url, { waitUntil: "load" });
-    await page.waitForSelector("#Button12");
+    await loadGame(page);
     await page.evaluate(watchTicks);
     await page.click("#Button11");
     await page.waitForFunction((n) => window.ticks.length > n, { timeout: (TickCount + 5) * 1000 },
@@ -207,14 +237,14 @@ try {
     const game = [];
     const plain = [];
     for (let round = 0; round < Rounds; ++round) {
-        game.push(await firstPaint(browser, `${server.url}game/`));
-        plain.push(await firstPaint(browser, `${server.url}baseline/`));
+        game.push(await firstVisit(browser, `${server.url}game/`, true));
+        plain.push(await firstVisit(browser, `${server.url}baseline/`, false));
     }
     const gamePaint = median(game.map((load) => load.painted));
     const plainPaint = median(plain.map((load) => load.painted));
     row("first paint of the start screen (median ms)", gamePaint.toFixed(1),
-        plainPaint.toFixed(1), (gamePaint / plainPaint).toFixed(2), "ratio <= 1.25",
-        gamePaint / plainPaint <= 1.25);
+        plainPaint.toFixed(1), (gamePaint / plainPaint).toFixed(2), "ratio <= 1.05",
+        gamePaint / plainPaint <= 1.05);
     const kb = (bytes) => (bytes / 1024).toFixed(1);
     const withoutFonts = median(game.map((load) => load.bytesWithoutFonts));
     row("first visit, compressed, without fonts (KB)", kb(withoutFonts),
@@ -222,6 +252,9 @@ try {
         withoutFonts <= 120 * 1024);
     row("first visit, compressed, with fonts (KB)", kb(median(game.map((load) => load.bytes))),
         kb(median(plain.map((load) => load.bytes))), "", "", undefined);
+
+    row("first visit: first click to verdict box, the code loaded by it (median ms)",
+        median(game.map((load) => load.firstClick)).toFixed(1), "", "", "", undefined);
 
     const rest = await scriptAtRest(browser, `${server.url}game/`);
     const blank = await scriptAtRest(browser, "about:blank");
@@ -257,8 +290,8 @@ const widths = header.map((_, i) => Math.max(...[header, ...rows].map((r) => Str
 for (const line of [header, ...rows]) {
     console.log(line.map((cell, i) => String(cell).padEnd(widths[i])).join("  ").trimEnd());
 }
-console.log("baselines: the same start screen as static HTML with a CSS-tiled background; " +
-            "about:blank; a <dialog> opened by a JavaScript listener; setInterval(1000)");
+console.log("baselines: the page's own start screen with its scripts taken out (static HTML and " +
+            "CSS); about:blank; a <dialog> opened by a JavaScript listener; setInterval(1000)");
 if (failures.length > 0) {
     console.log(`over the limit: ${failures.join("; ")}`);
     process.exit(1);

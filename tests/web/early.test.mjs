@@ -1,5 +1,6 @@
-// Before the game's code has arrived: the page already shows the whole start screen, and keeps
-// the player's clicks and keys for the game, which plays them back in order once it runs.
+// Before the game's code has arrived: the page already shows the whole start screen, loads the
+// code at the player's first touch, click or key, and keeps the player's clicks and keys for the
+// game, which plays them back in order once it runs.
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 
@@ -10,9 +11,10 @@ import { dismissBox, readStage, scoreText, waitForBoxCount, waitForGame } from "
 
 const shared = pageAndBrowser();
 
-// A tab on the page whose WebAssembly is held back until `release` is called: a first visit, in a
-// context of its own, with no service worker to answer from its cache.
-async function openHeld() {
+// A tab on the page as a first visit, in a context of its own with no service worker to answer
+// from its cache, and the names of the files it asked for. `hold` keeps the WebAssembly back
+// until `release` is called.
+async function openFresh() {
     const context = await shared.browser.createBrowserContext();
     const page = await context.newPage();
     page.on("close", () => context.close());
@@ -21,10 +23,12 @@ async function openHeld() {
     await page.setViewport({ width: StageWidth, height: StageHeight });
     await useTestClock(page);
     await page.setRequestInterception(true);
+    page.requested = [];
     let held = null;
     let arrived = null;
     const heldBack = new Promise((resolve) => { arrived = resolve; });
     page.on("request", (request) => {
+        page.requested.push(request.url().split("/").pop());
         if (request.url().endsWith(".wasm")) {
             held = request;
             arrived();
@@ -32,9 +36,12 @@ async function openHeld() {
             request.continue();
         }
     });
-    await page.goto(shared.server.url);
-    await heldBack;
+    await page.goto(shared.server.url, { waitUntil: "load" });
     await page.evaluate(() => document.fonts.ready);
+    page.hold = async () => {
+        await page.keyboard.press("Shift");
+        await heldBack;
+    };
     page.release = async () => {
         await held.continue();
         await waitForGame(page);
@@ -42,38 +49,49 @@ async function openHeld() {
     return page;
 }
 
+async function openHeld() {
+    const page = await openFresh();
+    await page.hold();
+    return page;
+}
+
 const focused = (page) => page.evaluate(() => document.activeElement.id);
 
 describe("before the game's code arrives", () => {
-    it("shows the start screen as laid out, the first button focused", async () => {
-        const page = await openHeld();
-        const seen = await page.evaluate(() => {
-            const stage = document.getElementById("Form1").getBoundingClientRect();
-            const shown = [...document.querySelectorAll("#Form1 > :not(canvas)")]
-                              .filter((element) => !element.hidden);
-            const painted = document.getElementById("Background").getContext("2d")
-                                .getImageData(0, 0, 1, 1).data[3];
-            return {
-                painted,
-                tiles: getComputedStyle(document.getElementById("Form1")).backgroundImage,
-                controls: shown.map((element) => {
-                    const rect = element.getBoundingClientRect();
-                    return [element.id, element.textContent, rect.left - stage.left,
-                            rect.top - stage.top];
-                }),
-            };
-        });
-        // The game has not drawn its surface yet: the style sheet's tiles show.
-        assert.equal(seen.painted, 0);
-        assert.match(seen.tiles, /tile\.jpg/);
-        assert.deepEqual(seen.controls, description.controls.filter((c) => c.shownAtStart)
-                             .map((c) => [c.name, c.caption, c.bounds.left, c.bounds.top]));
-        assert.equal(await focused(page), "Button1");
-        await page.release();
-        assert.equal(await focused(page), "Button1");
-        assert.deepEqual(page.errors, []);
-        await page.close();
-    });
+    it("shows the start screen as laid out, the first button focused, with no script loaded",
+       async () => {
+           const page = await openFresh();
+           const seen = await page.evaluate(() => {
+               const stage = document.getElementById("Form1").getBoundingClientRect();
+               const shown = [...document.querySelectorAll("#Form1 > :not(canvas)")]
+                                 .filter((element) => !element.hidden);
+               const painted = document.getElementById("Background").getContext("2d")
+                                   .getImageData(0, 0, 1, 1).data[3];
+               return {
+                   painted,
+                   tiles: getComputedStyle(document.getElementById("Form1")).backgroundImage,
+                   controls: shown.map((element) => {
+                       const rect = element.getBoundingClientRect();
+                       return [element.id, element.textContent, rect.left - stage.left,
+                               rect.top - stage.top];
+                   }),
+               };
+       });
+           // The game has not drawn its surface yet: the style sheet's tiles show.
+           assert.equal(seen.painted, 0);
+           assert.match(seen.tiles, /tile\.jpg/);
+           assert.deepEqual(seen.controls, description.controls.filter((c) => c.shownAtStart)
+                                .map((c) => [c.name, c.caption, c.bounds.left, c.bounds.top]));
+           assert.equal(await focused(page), "Button1");
+           // Only the first touch, click or key has the game's code load.
+           const code = /^(pintaro\.(js|wasm)|sw\.js)$/;
+           assert.deepEqual(page.requested.filter((file) => code.test(file)), []);
+           await page.hold();
+           await page.release();
+           assert.equal(await focused(page), "Button1");
+           assert.deepEqual(page.errors, []);
+           await page.close();
+       });
 
     it("plays back keys and clicks in order once the game runs", async () => {
         const page = await openHeld();

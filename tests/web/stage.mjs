@@ -41,8 +41,15 @@ export function waitForGame(page) {
                                           .getImageData(0, 0, 1, 1).data[3] === 255);
 }
 
-export async function waitForStartScreen(page) {
+// The game's code loads at the player's first touch, click or key: a Shift alone, which the game
+// answers with nothing, has it load.
+export async function loadGame(page) {
+    await page.keyboard.press("Shift");
     await waitForGame(page);
+}
+
+export async function waitForStartScreen(page) {
+    await loadGame(page);
     await page.evaluate(() => document.fonts.ready);
 }
 

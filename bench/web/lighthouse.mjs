@@ -1,0 +1,83 @@
+// Lighthouse's four scores for the page, with its mobile and desktop presets, in Debian's headless
+// Chromium; each preset runs a few times, a first visit each time, and the median of each score
+// counts (performance varies from run to run, the other categories do not). Prints one table;
+// exits 1 when a score misses its target. Usage: node bench/web/lighthouse.mjs [RUNS]
+import { mkdir, mkdtemp, rm } from "node:fs/promises";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+
+import * as chromeLauncher from "chrome-launcher";
+import lighthouse from "lighthouse";
+import desktopConfig from "lighthouse/core/config/desktop-config.js";
+
+import { serveFolder } from "../../tools/serve-web.mjs";
+import { pageDir } from "../../tests/web/browser.mjs";
+
+const sourceDir = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+const Runs = Number(process.argv[2] ?? 3);
+const Categories = ["performance", "accessibility", "best-practices", "seo"];
+const Presets = { mobile: undefined, desktop: desktopConfig };
+// Mobile performance at 95 or more; everything else, mobile and desktop, at 100.
+const target = (preset, category) => (preset === "mobile" && category === "performance" ? 95 : 100);
+
+// One Chromium per run, with a profile of its own under build/, thrown away after.
+async function audit(url, config) {
+    const profiles = join(sourceDir, "build", "web-test");
+    await mkdir(profiles, { recursive: true });
+    const profile = await mkdtemp(join(profiles, "lighthouse-"));
+    const chrome = await chromeLauncher.launch({
+        chromePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
+        chromeFlags: ["--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run"],
+        userDataDir: profile,
+        envVars: { ...process.env, XDG_CONFIG_HOME: profile, XDG_CACHE_HOME: profile },
+        logLevel: "silent",
+    });
+    try {
+        const { lhr } = await lighthouse(url, { port: chrome.port, logLevel: "error" }, config);
+        return lhr;
+    } finally {
+        await chrome.kill();
+        await rm(profile, { recursive: true, force: true });
+    }
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
+
+const server = await serveFolder(pageDir);
+const rows = [];
+const failures = [];
+try {
+    for (const [preset, config] of Object.entries(Presets)) {
+        const reports = [];
+        for (let run = 0; run < Runs; ++run) {
+            reports.push(await audit(server.url, config));
+        }
+        for (const category of Categories) {
+            const scores = reports.map((report) => Math.round(report.categories[category].score * 100));
+            const score = median(scores);
+            const ok = score >= target(preset, category);
+            rows.push([preset, category, String(score), scores.join(" "),
+                       `>= ${target(preset, category)}`, ok ? "ok" : "UNDER"]);
+            if (!ok) {
+                failures.push(`${preset} ${category}`);
+            }
+        }
+        const audits = reports.at(Math.floor((reports.length - 1) / 2)).audits;
+        for (const id of ["first-contentful-paint", "largest-contentful-paint",
+                          "total-blocking-time", "cumulative-layout-shift"]) {
+            rows.push([preset, id, audits[id].displayValue, "", "", ""]);
+        }
+    }
+} finally {
+    await server.close();
+}
+
+const header = ["preset", "score", "median", `each of ${Runs} runs`, "target", ""];
+const widths = header.map((_, i) => Math.max(...[header, ...rows].map((r) => String(r[i]).length)));
+for (const line of [header, ...rows]) {
+    console.log(line.map((cell, i) => String(cell).padEnd(widths[i])).join("  ").trimEnd());
+}
+if (failures.length > 0) {
+    console.log(`under the target: ${failures.join("; ")}`);
+    process.exit(1);
+}
