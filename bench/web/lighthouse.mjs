@@ -62,7 +62,10 @@ try {
                 failures.push(`${preset} ${category}`);
             }
         }
-        const audits = reports.at(Math.floor((reports.length - 1) / 2)).audits;
+        // The timings of the run with the median performance score.
+        const byPerformance = [...reports].sort((a, b) => a.categories.performance.score -
+                                                          b.categories.performance.score);
+        const audits = byPerformance[Math.floor((reports.length - 1) / 2)].audits;
         for (const id of ["first-contentful-paint", "largest-contentful-paint",
                           "total-blocking-time", "cumulative-layout-shift"]) {
             rows.push([preset, id, audits[id].displayValue, "", "", ""]);
