@@ -8,6 +8,7 @@ import { fileURLToPath } from "node:url";
 
 import { serveFolder } from "../../tools/serve-web.mjs";
 import { launchBrowser, pageDir, StageHeight, StageWidth } from "../../tests/web/browser.mjs";
+import { description } from "../../tests/web/description.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const sourceDir = join(here, "..", "..");
@@ -36,18 +37,13 @@ async function buildSite() {
 }
 
 // Runs in the page from its first script on: the time of the first frame that shows the whole
-// start screen, with its fonts, its twelve buttons, Label1 and the tiles.
-function watchFirstPaint() {
+// start screen: the tiles, and every control shown at start with its text in its font.
+function watchFirstPaint(shownAtStart) {
     const tiled = () => performance.getEntriesByType("resource")
                             .some((entry) => entry.name.endsWith("/tile.jpg"));
-    const complete = () => {
-        const buttons = document.querySelectorAll("#Form1 > button");
-        const label = document.getElementById("Label1");
-        return buttons.length === 12 && label?.textContent && tiled() &&
-               document.fonts.status === "loaded" &&
-               document.fonts.check("bold 15px 'Comic Sans MS'") &&
-               document.fonts.check("19px 'Comic Sans MS'");
-    };
+    const complete = () => tiled() && document.fonts.status === "loaded" &&
+        shownAtStart.every(({ name, caption, font }) =>
+            document.getElementById(name)?.textContent === caption && document.fonts.check(font));
     const frame = (time) => {
         if (complete()) {
             window.startScreenPainted = time;
@@ -57,6 +53,10 @@ function watchFirstPaint() {
     };
     requestAnimationFrame(frame);
 }
+const ShownAtStart = description.controls.filter((control) => control.shownAtStart).map(
+    ({ name, caption, font }) => ({
+        name, caption, font: `${font.bold ? "bold " : ""}${font.pixelSize}px "${font.face}"`,
+    }));
 
 // The game runs once it has drawn the tiles on the form's own surface.
 function waitForGame(page) {
@@ -78,7 +78,7 @@ async function firstVisit(browser, url, game) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setViewport(Viewport);
-    await page.evaluateOnNewDocument(watchFirstPaint);
+    await page.evaluateOnNewDocument(watchFirstPaint, ShownAtStart);
     const session = await page.createCDPSession();
     await session.send("Network.enable");
     const bytes = new Map();

@@ -6,13 +6,15 @@ import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 
 import { pageAndBrowser } from "./browser.mjs";
+import { description } from "./description.mjs";
 import { advance } from "./fake_clock.mjs";
 import { colorIndex, Colors, finalText, openGame, readStage, scoreText } from "./stage.mjs";
 
 const Moves = Number(process.env.PINTARO_SOAK_MOVES ?? 300);
 const Seed = Number(process.env.PINTARO_SOAK_SEED ?? 20_261_216);
-const Buttons = [...Colors.slice(0, 10).map(([name], i) => [`Button${i + 1}`, name]),
-                 ["Button11", null], ["Button12", Colors[10][0]]];
+// Each button of the stage with the colour name it answers, none for the start button.
+const Buttons = description.controls.filter((control) => control.kind === "button").map(
+    (control) => [control.name, control.colorIndex === null ? null : Colors[control.colorIndex][0]]);
 const Keys = ["Tab", "Shift+Tab", " ", "Enter", "Escape", "ArrowUp", "ArrowDown", "ArrowLeft",
               "ArrowRight"];
 
