@@ -1,6 +1,7 @@
 // A window for the rules alone: records every call, and can run code while a message is open.
 #pragma once
 
+#include "game/form1_layout.h"
 #include "game/window.h"
 
 #include <deque>
@@ -13,10 +14,10 @@ namespace pintaro::testing {
 
 class FakeWindow : public GameWindow {
   public:
-    void Show(Control control) override { Record("show " + Name(control)); }
-    void Hide(Control control) override { Record("hide " + Name(control)); }
+    void Show(Control control) override { Record("show " + std::string(NameOf(control))); }
+    void Hide(Control control) override { Record("hide " + std::string(NameOf(control))); }
     void SetCaption(Control label, const std::string& text) override {
-        Record("caption " + Name(label) + " " + text);
+        Record("caption " + std::string(NameOf(label)) + " " + text);
     }
     void SetSquareColor(ColorValue color) override {
         squareColor = color;
@@ -54,20 +55,6 @@ class FakeWindow : public GameWindow {
 
   private:
     void Record(std::string call) { calls.push_back(std::move(call)); }
-
-    static std::string Name(Control control) {
-        switch (control) {
-        case Control::Label2:
-            return "Label2";
-        case Control::Label3:
-            return "Label3";
-        case Control::Panel1:
-            return "Panel1";
-        case Control::Button11:
-            return "Button11";
-        }
-        return "?";
-    }
 
     std::vector<std::string> calls;
 };
