@@ -63,18 +63,18 @@ TForm1::~TForm1() {
 void TForm1::CreateControls() {
     // In the table's order, which is the order they stack in and the order of the tab stops.
     for (std::size_t index = 0; index < Form1Controls.size(); ++index) {
-        controls_.at(index) = CreateControl(index);
+        CreateControl(index);
     }
 }
 
-HWND TForm1::CreateControl(std::size_t index) {
+void TForm1::CreateControl(std::size_t index) {
     const ControlLayout& layout = Form1Controls.at(index);
     auto* id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOf(index)));
     const std::wstring caption = Widen(layout.caption);
     switch (layout.kind) {
     case ControlKind::Picture:
         // The background keeps its own decoded copy of the tile: no window stands for it.
-        return nullptr;
+        return;
     case ControlKind::Panel:
         controls_.at(index) = CreateColorSquare(handle_, ControlIdOf(index), {});
         break;
@@ -98,7 +98,6 @@ HWND TForm1::CreateControl(std::size_t index) {
     if (layout.shownAtStart) {
         ShowWindow(controls_.at(index), SW_SHOWNA);
     }
-    return controls_.at(index);
 }
 
 void TForm1::PlaceControl(std::size_t index) {

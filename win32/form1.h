@@ -70,7 +70,7 @@ class TForm1 : public GameWindow {
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
-    HWND CreateControl(std::size_t index);
+    void CreateControl(std::size_t index);
     // The window's outer size for the client size at its density, centred in the work area.
     void FitAndCentre();
     // The control's bounds, font and bevel at the window's density.
