@@ -32,8 +32,10 @@ QColor QtColor(ColorValue color) {
     return {RedOf(color), GreenOf(color), BlueOf(color)};
 }
 
-QRect QtRect(const Rect& rect) {
-    return {rect.left, rect.top, rect.width, rect.height};
+void SetPaletteColor(QWidget& widget, QPalette::ColorRole role, ColorValue color) {
+    QPalette palette = widget.palette();
+    palette.setColor(role, QtColor(color));
+    widget.setPalette(palette);
 }
 
 QFont QtFont(const TextFont& font) {
@@ -41,17 +43,6 @@ QFont QtFont(const TextFont& font) {
     qtFont.setPixelSize(font.pixelSize);
     qtFont.setBold(font.bold);
     return qtFont;
-}
-
-QLabel* MakeLabel(const ControlLayout& layout, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(QtFont(*layout.font));
-    QPalette textColor = label->palette();
-    textColor.setColor(QPalette::WindowText, QtColor(*layout.textColor));
-    label->setPalette(textColor);
-    label->move(layout.bounds.left, layout.bounds.top);
-    return label;
 }
 
 } // namespace
@@ -67,9 +58,7 @@ TForm1::TForm1(const MonotonicClock& clock)
     SubstituteFonts();
     setWindowTitle(Utf8(ApplicationTitle));
     setFixedSize(ClientWidth, ClientHeight);
-    QPalette cream = palette();
-    cream.setColor(QPalette::Window, QtColor(Cream));
-    setPalette(cream);
+    SetPaletteColor(*this, QPalette::Window, Cream);
     // FormPaint covers every pixel, with the tiles or failing them with the cream: a cream fill
     // by Qt first would double the cost of each repaint and never be seen.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -100,44 +89,52 @@ TForm1::~TForm1() {
 QWidget* TForm1::AddControl(const ControlLayout& layout) {
     QWidget* control = nullptr;
     switch (layout.kind) {
-    case ControlKind::Label: {
-        QLabel* label = MakeLabel(layout, this);
-        // A label with no text yet is sized when it gets some: measuring it now would load its
-        // font before the first paint, for a label that stays hidden until then.
-        if (!layout.caption.empty()) {
-            SetLabelText(*label, Utf8(layout.caption));
-        }
-        control = label;
-        break;
-    }
+    case ControlKind::Label:
     case ControlKind::Picture:
         control = new QLabel(this);
-        control->setGeometry(QtRect(layout.bounds));
         break;
     case ControlKind::Panel:
         control = new ColorSquare(this);
-        control->setGeometry(QtRect(layout.bounds));
         break;
-    case ControlKind::Button: {
-        // A colour button's caption is the colour table's name: answers are judged by comparing
-        // the two.
-        auto* button = new PushButton(Utf8(layout.caption), this);
-        button->setFont(QtFont(*layout.font));
-        button->setGeometry(QtRect(layout.bounds));
-        if (layout.colorIndex) {
-            connect(button, &QPushButton::clicked, this, [this, button] { Button1Click(*button); });
-        } else {
-            connect(button, &QPushButton::clicked, this, &TForm1::Button11Click);
-        }
-        control = button;
+    case ControlKind::Button:
+        control = AddButton(layout);
         break;
-    }
     }
     control->setObjectName(Utf8(layout.name));
+    const Rect& bounds = layout.bounds;
+    control->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+    if (layout.font) {
+        control->setFont(QtFont(*layout.font));
+    }
+    if (layout.kind == ControlKind::Label) {
+        SetUpLabel(*static_cast<QLabel*>(control), layout);
+    }
     if (!layout.shownAtStart) {
         control->hide();
     }
     return control;
+}
+
+PushButton* TForm1::AddButton(const ControlLayout& layout) {
+    // A colour button's caption is the colour table's name: answers are judged by comparing the
+    // two.
+    auto* button = new PushButton(Utf8(layout.caption), this);
+    if (layout.colorIndex) {
+        connect(button, &QPushButton::clicked, this, [this, button] { Button1Click(*button); });
+    } else {
+        connect(button, &QPushButton::clicked, this, &TForm1::Button11Click);
+    }
+    return button;
+}
+
+void TForm1::SetUpLabel(QLabel& label, const ControlLayout& layout) {
+    label.setTextFormat(Qt::PlainText);
+    SetPaletteColor(label, QPalette::WindowText, *layout.textColor);
+    // A label with no text yet is sized when it gets some: measuring it now would load its font
+    // before the first paint, for a label that stays hidden until then.
+    if (!layout.caption.empty()) {
+        SetLabelText(label, Utf8(layout.caption));
+    }
 }
 
 void TForm1::SetLabelText(QLabel& label, const QString& text) {
@@ -223,13 +220,12 @@ void TForm1::SetSquareColor(ColorValue color) {
 }
 
 void TForm1::SetTimerEnabled(bool enabled) {
-    if (!enabled) {
-        countdown_.Stop();
-        Timer1->stop();
-        return;
+    countdown_.Stop();
+    Timer1->stop();
+    if (enabled) {
+        countdown_.Start();
+        ArmTimer1();
     }
-    countdown_.Start();
-    ArmTimer1();
 }
 
 void TForm1::ShowMessage(const std::string& text) {
@@ -260,10 +256,9 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 
 void TForm1::WalkFocus(Key key) {
     const Phase phase = ControlWidget(Control::Button11)->isHidden() ? Phase::Playing : Phase::Idle;
-    const QWidget* focus = focusWidget();
-    const std::string focused = focus == nullptr || focus == this
-                                    ? std::string(WindowFocus)
-                                    : focus->objectName().toStdString();
+    // The window itself goes by the name that stands for it.
+    const QWidget* focus = focusWidget() != nullptr ? focusWidget() : this;
+    const std::string focused = focus->objectName().toStdString();
     const std::string_view target = PressKey(phase, focused, key).focusAfter;
     if (target == focused) {
         return;

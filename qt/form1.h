@@ -22,6 +22,7 @@ class QTimer;
 namespace pintaro {
 
 class ColorSquare;
+class PushButton;
 
 // The game's own texts, which are UTF-8, as Qt takes them.
 inline QString Utf8(std::string_view text) {
@@ -68,6 +69,8 @@ class TForm1 : public QWidget, public GameWindow {
     void ArmTimer1();
 
     QWidget* AddControl(const ControlLayout& layout);
+    PushButton* AddButton(const ControlLayout& layout);
+    static void SetUpLabel(QLabel& label, const ControlLayout& layout);
     static void SetLabelText(QLabel& label, const QString& text);
     [[nodiscard]] QWidget* ControlWidget(Control control) const;
     // Moves the focus as `key` does, from wherever it is now.
