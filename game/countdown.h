@@ -31,11 +31,9 @@ const MonotonicClock& SystemClock();
 
 class Countdown {
   public:
-    explicit Countdown(const MonotonicClock& clock,
-                       std::chrono::milliseconds period = std::chrono::seconds(1))
-        : clock_(clock), period_(period) {}
+    explicit Countdown(const MonotonicClock& clock) : clock_(clock) {}
 
-    // The first tick falls due one period from now.
+    // The first tick falls due one period of Timer1 from now.
     void Start();
     // No tick is due until the next start, even one that came due before this.
     void Stop();
@@ -52,7 +50,6 @@ class Countdown {
 
   private:
     const MonotonicClock& clock_;
-    std::chrono::milliseconds period_;
     std::chrono::milliseconds start_{};
     std::chrono::milliseconds::rep ticksTaken_ = 0;
     bool running_ = false;

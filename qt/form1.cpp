@@ -51,8 +51,7 @@ TForm1::TForm1(const MonotonicClock& clock)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      Timer1(new QTimer(this)),
-      countdown_(clock, std::chrono::milliseconds(TimerPeriodMilliseconds)) {
+      Timer1(new QTimer(this)), countdown_(clock) {
     Form1 = this;
     setObjectName(Utf8(WindowFocus));
     SubstituteFonts();

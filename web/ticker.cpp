@@ -2,8 +2,6 @@
 // comes back, whose slowed or frozen timers the countdown does not wait for.
 #include "web/ticker.h"
 
-#include "game/form1_layout.h"
-
 #include <emscripten/eventloop.h>
 
 #include <cmath>
@@ -14,8 +12,7 @@ std::chrono::milliseconds PageClock::Now() const {
     return std::chrono::milliseconds(static_cast<long long>(std::floor(emscripten_get_now())));
 }
 
-Ticker::Ticker(EventQueue& queue)
-    : queue_(queue), countdown_(clock_, std::chrono::milliseconds(TimerPeriodMilliseconds)) {
+Ticker::Ticker(EventQueue& queue) : queue_(queue), countdown_(clock_) {
     emscripten_set_visibilitychange_callback(this, EM_FALSE, &Ticker::OnVisibilityChange);
 }
 

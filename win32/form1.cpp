@@ -36,8 +36,7 @@ HFONT MakeFont(const TextFont& font, UINT dpi) {
 } // namespace
 
 TForm1::TForm1(HINSTANCE instance, const MonotonicClock& clock)
-    : countdown_(clock, std::chrono::milliseconds(TimerPeriodMilliseconds)),
-      background_(TileJpeg()) {
+    : countdown_(clock), background_(TileJpeg()) {
     Form1 = this;
     RegisterClassOnce(instance, Form1ClassName, WindowProc, LoadIconW(instance, L"MAINICON"));
     CreateWindowExW(0, Form1ClassName, Widen(ApplicationTitle).c_str(), Form1Style, 0, 0,
