@@ -3,7 +3,6 @@
 #pragma once
 
 #include "game/colors.h"
-#include "game/window.h"
 
 #include <algorithm>
 #include <array>
@@ -38,6 +37,15 @@ inline constexpr std::string_view ArialFace = "Arial";
 
 enum class ControlKind { Label, Picture, Panel, Button };
 
+// Which layout is up: the start button, or the square with the score and the seconds.
+enum class Phase { Idle, Playing };
+
+// The phases a control shows in; the window starts in the idle one.
+enum class Showing { Always, WhenIdle, WhenPlaying, Never };
+
+// The controls the rules show, hide or write to.
+enum class Control { Label2, Label3, Panel1, Button11 };
+
 struct Rect {
     int left;
     int top;
@@ -69,7 +77,7 @@ struct ControlLayout {
     std::optional<ColorValue> textColor;
     // Labels 2 and 3 get theirs from the rules before they first show.
     std::string_view caption;
-    bool shownAtStart;
+    Showing showing;
     // Position in the order Tab and the arrow keys walk; none for the controls never focused.
     std::optional<int> tabOrder;
     // Tab passes over a control that is not a tab stop; the arrow keys do not.
@@ -78,7 +86,25 @@ struct ControlLayout {
     std::optional<int> colorIndex;
     // Where the control stands in the upright arrangement; a label there wraps within its width.
     Rect upright;
+
+    [[nodiscard]] constexpr bool ShownIn(Phase phase) const {
+        return showing == Showing::Always ||
+               showing == (phase == Phase::Idle ? Showing::WhenIdle : Showing::WhenPlaying);
+    }
+    [[nodiscard]] constexpr bool ShownAtStart() const { return ShownIn(Phase::Idle); }
 };
+
+// The start button keeps the number it was designed with; the colour buttons are numbered from
+// 1 in the colour table's order, around it. A button's number is also its place in the tab order.
+inline constexpr int StartButtonNumber = 11;
+static_assert(ColorCount + 1 >= StartButtonNumber, "the start button closes no gap in the numbers");
+
+constexpr int ButtonNumberOfColor(int colorIndex) {
+    return colorIndex + 1 < StartButtonNumber ? colorIndex + 1 : colorIndex + 2;
+}
+constexpr int ColorOfButtonNumber(int number) {
+    return number < StartButtonNumber ? number - 1 : number - 2;
+}
 
 namespace layout_detail {
 
@@ -88,12 +114,19 @@ inline constexpr TextFont ColorButtonFont{ComicSansFace, 19, false};
 inline constexpr TextFont StartButtonFont{ComicSansFace, 21, false};
 inline constexpr ColorValue Black = MakeColor(0, 0, 0);
 inline constexpr ColorValue Red = MakeColor(255, 0, 0);
-inline constexpr std::array<std::string_view, ColorCount> ColorButtonNames = {
-    "Button1", "Button2", "Button3", "Button4",  "Button5", "Button6",
-    "Button7", "Button8", "Button9", "Button10", "Button12"};
+// Enough names for every button the colour table could ask for.
+inline constexpr auto ButtonNames = std::to_array<std::string_view>(
+    {"Button1",  "Button2",  "Button3",  "Button4",  "Button5",  "Button6",  "Button7",
+     "Button8",  "Button9",  "Button10", "Button11", "Button12", "Button13", "Button14",
+     "Button15", "Button16", "Button17", "Button18", "Button19", "Button20", "Button21"});
+static_assert(ColorCount + 1 <= static_cast<int>(ButtonNames.size()), "a button has no name");
+
+constexpr std::string_view ButtonName(int number) {
+    return ButtonNames.at(static_cast<std::size_t>(number - 1));
+}
 
 // Upright, the colour buttons fill a grid of three columns below the square, in the colour
-// table's order, the last row of two centred.
+// table's order, the last row centred.
 constexpr Rect UprightColorButton(int colorIndex) {
     constexpr int Columns = 3;
     constexpr int Width = 104;
@@ -107,107 +140,112 @@ constexpr Rect UprightColorButton(int colorIndex) {
     return {left + column * ColumnStep, 266 + row * RowStep, Width, Height};
 }
 
-// The colour buttons stand in one column, one every 40 pixels, in the colour table's order;
-// Button12 closes the column below Button10.
+// The colour buttons stand in one column, one every 40 pixels, in the colour table's order.
 constexpr ControlLayout ColorButton(int colorIndex) {
-    const auto index = static_cast<std::size_t>(colorIndex);
-    return {.name = ColorButtonNames.at(index),
+    const int number = ButtonNumberOfColor(colorIndex);
+    return {.name = ButtonName(number),
             .kind = ControlKind::Button,
             .bounds = {568, 40 + 40 * colorIndex, 85, 35},
             .font = ColorButtonFont,
             .textColor = std::nullopt,
-            .caption = ColorNames.at(index),
-            .shownAtStart = true,
-            .tabOrder = colorIndex < ColorCount - 1 ? colorIndex + 1 : ColorCount + 1,
+            .caption = ColorNames.at(static_cast<std::size_t>(colorIndex)),
+            .showing = Showing::Always,
+            .tabOrder = number,
             .tabStop = true,
             .colorIndex = colorIndex,
             .upright = UprightColorButton(colorIndex)};
 }
 
+inline constexpr ControlLayout StartButton{.name = ButtonName(StartButtonNumber),
+                                           .kind = ControlKind::Button,
+                                           .bounds = {248, 216, 169, 57},
+                                           .font = StartButtonFont,
+                                           .textColor = std::nullopt,
+                                           .caption = "Commencer !",
+                                           .showing = Showing::WhenIdle,
+                                           .tabOrder = StartButtonNumber,
+                                           .tabStop = true,
+                                           .colorIndex = std::nullopt,
+                                           .upright = {95, 139, 170, 64}};
+
+// The controls drawn on the window's own surface, and the square, before the buttons.
+inline constexpr auto SurfaceControls = std::to_array<ControlLayout>({
+    {.name = "Label1",
+     .kind = ControlKind::Label,
+     .bounds = {32, 8, 586, 21},
+     .font = LabelFont,
+     .textColor = Black,
+     .caption = Instructions,
+     .showing = Showing::Always,
+     .tabOrder = std::nullopt,
+     .tabStop = false,
+     .colorIndex = std::nullopt,
+     .upright = {12, 8, 336, 42}},
+    // The hidden picture that holds the background tile; it sizes itself to the tile.
+    {.name = "Image1",
+     .kind = ControlKind::Picture,
+     .bounds = {112, 216, 100, 100},
+     .font = std::nullopt,
+     .textColor = std::nullopt,
+     .caption = "",
+     .showing = Showing::Never,
+     .tabOrder = std::nullopt,
+     .tabStop = false,
+     .colorIndex = std::nullopt,
+     .upright = {112, 216, 100, 100}},
+    {.name = "Label2",
+     .kind = ControlKind::Label,
+     .bounds = {40, 64, 46, 21},
+     .font = LabelFont,
+     .textColor = Black,
+     .caption = "",
+     .showing = Showing::WhenPlaying,
+     .tabOrder = std::nullopt,
+     .tabStop = false,
+     .colorIndex = std::nullopt,
+     .upright = {16, 62, 200, 21}},
+    {.name = "Label3",
+     .kind = ControlKind::Label,
+     .bounds = {464, 64, 62, 24},
+     .font = SecondsFont,
+     .textColor = Red,
+     .caption = "",
+     .showing = Showing::WhenPlaying,
+     .tabOrder = std::nullopt,
+     .tabStop = false,
+     .colorIndex = std::nullopt,
+     .upright = {290, 60, 62, 24}},
+    // The colour square, which only the arrow keys reach.
+    {.name = "Panel1",
+     .kind = ControlKind::Panel,
+     .bounds = {232, 144, 150, 150},
+     .font = std::nullopt,
+     .textColor = std::nullopt,
+     .caption = "",
+     .showing = Showing::WhenPlaying,
+     .tabOrder = 0,
+     .tabStop = false,
+     .colorIndex = std::nullopt,
+     .upright = {105, 96, 150, 150}},
+});
+
 } // namespace layout_detail
 
-// In creation order, which is also the order the controls stack in, each above the ones before.
-inline constexpr std::array<ControlLayout, 17> Form1Controls = {{
-    {"Label1",
-     ControlKind::Label,
-     {32, 8, 586, 21},
-     layout_detail::LabelFont,
-     layout_detail::Black,
-     Instructions,
-     true,
-     std::nullopt,
-     false,
-     std::nullopt,
-     {12, 8, 336, 42}},
-    // The hidden picture that holds the background tile; it sizes itself to the tile.
-    {"Image1",
-     ControlKind::Picture,
-     {112, 216, 100, 100},
-     std::nullopt,
-     std::nullopt,
-     "",
-     false,
-     std::nullopt,
-     false,
-     std::nullopt,
-     {112, 216, 100, 100}},
-    {"Label2",
-     ControlKind::Label,
-     {40, 64, 46, 21},
-     layout_detail::LabelFont,
-     layout_detail::Black,
-     "",
-     false,
-     std::nullopt,
-     false,
-     std::nullopt,
-     {16, 62, 200, 21}},
-    {"Label3",
-     ControlKind::Label,
-     {464, 64, 62, 24},
-     layout_detail::SecondsFont,
-     layout_detail::Red,
-     "",
-     false,
-     std::nullopt,
-     false,
-     std::nullopt,
-     {290, 60, 62, 24}},
-    // The colour square, which only the arrow keys reach.
-    {"Panel1",
-     ControlKind::Panel,
-     {232, 144, 150, 150},
-     std::nullopt,
-     std::nullopt,
-     "",
-     false,
-     0,
-     false,
-     std::nullopt,
-     {105, 96, 150, 150}},
-    layout_detail::ColorButton(0),
-    layout_detail::ColorButton(1),
-    layout_detail::ColorButton(2),
-    layout_detail::ColorButton(3),
-    layout_detail::ColorButton(4),
-    layout_detail::ColorButton(5),
-    layout_detail::ColorButton(6),
-    layout_detail::ColorButton(7),
-    layout_detail::ColorButton(8),
-    layout_detail::ColorButton(9),
-    {"Button11",
-     ControlKind::Button,
-     {248, 216, 169, 57},
-     layout_detail::StartButtonFont,
-     std::nullopt,
-     "Commencer !",
-     true,
-     11,
-     true,
-     std::nullopt,
-     {95, 139, 170, 64}},
-    layout_detail::ColorButton(10),
-}};
+// In creation order, which is also the order the controls stack in, each above the ones before:
+// the surface's controls and the square, then the buttons by number.
+inline constexpr auto Form1Controls = [] {
+    std::array<ControlLayout, layout_detail::SurfaceControls.size() + ColorCount + 1> all{};
+    std::size_t next = 0;
+    for (const ControlLayout& control : layout_detail::SurfaceControls) {
+        all.at(next++) = control;
+    }
+    for (int number = 1; number <= ColorCount + 1; ++number) {
+        all.at(next++) = number == StartButtonNumber
+                             ? layout_detail::StartButton
+                             : layout_detail::ColorButton(ColorOfButtonNumber(number));
+    }
+    return all;
+}();
 
 inline constexpr std::size_t NoControl = Form1Controls.size();
 
@@ -235,9 +273,17 @@ constexpr std::string_view NameOf(Control control) {
     return "";
 }
 
-constexpr const ControlLayout& LayoutOf(Control control) {
-    return Form1Controls.at(IndexOfControl(NameOf(control)));
+constexpr std::size_t IndexOf(Control control) {
+    return IndexOfControl(NameOf(control));
 }
+
+constexpr const ControlLayout& LayoutOf(Control control) {
+    return Form1Controls.at(IndexOf(control));
+}
+
+// Where the focus stands when the window itself holds it, as it does after the control that held
+// it hides.
+inline constexpr std::size_t Form1Itself = NoControl;
 
 // The controls that take the focus, in the order Tab and the arrow keys walk them.
 inline constexpr std::array<std::size_t, ColorCount + 2> TabOrder = [] {
@@ -249,5 +295,8 @@ inline constexpr std::array<std::size_t, ColorCount + 2> TabOrder = [] {
     }
     return order;
 }();
+
+// The last control in the tab order, where Shift+Tab from the first one lands.
+inline constexpr std::string_view LastButton = Form1Controls.at(TabOrder.back()).name;
 
 } // namespace pintaro

@@ -1,8 +1,6 @@
 // The focus walk, decided once for every front end.
 #include "game/keyboard.h"
 
-#include "game/form1_layout.h"
-
 namespace pintaro {
 
 namespace {
@@ -58,13 +56,8 @@ KeyOutcome Arrow(Phase phase, std::string_view focused, int step) {
 } // namespace
 
 bool ShownIn(Phase phase, std::string_view name) {
-    if (name == NameOf(Control::Panel1)) {
-        return phase == Phase::Playing;
-    }
-    if (name == NameOf(Control::Button11)) {
-        return phase == Phase::Idle;
-    }
-    return IndexOfControl(name) != NoControl;
+    const std::size_t index = IndexOfControl(name);
+    return index != NoControl && Form1Controls.at(index).ShownIn(phase);
 }
 
 KeyOutcome PressKey(Phase phase, std::string_view focused, Key key) {

@@ -1,15 +1,14 @@
 // The keys every front end answers alike: where each moves the focus, and when one clicks.
 #pragma once
 
+#include "game/form1_layout.h"
+
 #include <array>
 #include <string_view>
 
 namespace pintaro {
 
 enum class Key { Tab, ShiftTab, Left, Up, Right, Down, Space, Enter, ShiftEnter, CtrlEnter };
-
-// Which layout is up: the start button, or the square with the score and the seconds.
-enum class Phase { Idle, Playing };
 
 enum class KeyEffect { None, Click };
 
@@ -27,7 +26,7 @@ struct KeyOutcome {
 // own effects come on top: the start button hides itself, and the focus falls back to the window.
 KeyOutcome PressKey(Phase phase, std::string_view focused, Key key);
 
-// Whether the control called `name` shows in `phase`, as far as the focus is concerned.
+// Whether the control called `name` shows in `phase`.
 bool ShownIn(Phase phase, std::string_view name);
 
 std::string_view NameOf(Key key);
@@ -48,25 +47,25 @@ inline constexpr auto KeyboardRows = std::to_array<KeyRow>({
     {Phase::Idle, "Button1", Key::Tab, {"Button2", KeyEffect::None}},
     {Phase::Idle, "Button10", Key::Tab, {"Button11", KeyEffect::None}},
     {Phase::Idle, "Button11", Key::Tab, {"Button12", KeyEffect::None}},
-    {Phase::Idle, "Button12", Key::Tab, {"Button1", KeyEffect::None}},
-    {Phase::Idle, "Button1", Key::ShiftTab, {"Button12", KeyEffect::None}},
+    {Phase::Idle, LastButton, Key::Tab, {"Button1", KeyEffect::None}},
+    {Phase::Idle, "Button1", Key::ShiftTab, {LastButton, KeyEffect::None}},
     {Phase::Idle, "Button12", Key::ShiftTab, {"Button11", KeyEffect::None}},
     {Phase::Playing, "Button10", Key::Tab, {"Button12", KeyEffect::None}},
-    {Phase::Playing, "Button12", Key::Tab, {"Button1", KeyEffect::None}},
+    {Phase::Playing, LastButton, Key::Tab, {"Button1", KeyEffect::None}},
     {Phase::Playing, "Button12", Key::ShiftTab, {"Button10", KeyEffect::None}},
     {Phase::Playing, "Panel1", Key::Tab, {"Button1", KeyEffect::None}},
-    {Phase::Playing, "Panel1", Key::ShiftTab, {"Button12", KeyEffect::None}},
+    {Phase::Playing, "Panel1", Key::ShiftTab, {LastButton, KeyEffect::None}},
     // The arrows walk the same order without regard to tab stops, so they reach the square.
     {Phase::Idle, "Button1", Key::Right, {"Button2", KeyEffect::None}},
     {Phase::Idle, "Button1", Key::Down, {"Button2", KeyEffect::None}},
-    {Phase::Idle, "Button1", Key::Left, {"Button12", KeyEffect::None}},
-    {Phase::Idle, "Button1", Key::Up, {"Button12", KeyEffect::None}},
-    {Phase::Idle, "Button12", Key::Right, {"Button1", KeyEffect::None}},
+    {Phase::Idle, "Button1", Key::Left, {LastButton, KeyEffect::None}},
+    {Phase::Idle, "Button1", Key::Up, {LastButton, KeyEffect::None}},
+    {Phase::Idle, LastButton, Key::Right, {"Button1", KeyEffect::None}},
     {Phase::Idle, "Button10", Key::Down, {"Button11", KeyEffect::None}},
     {Phase::Playing, "Button1", Key::Left, {"Panel1", KeyEffect::None}},
-    {Phase::Playing, "Button12", Key::Down, {"Panel1", KeyEffect::None}},
+    {Phase::Playing, LastButton, Key::Down, {"Panel1", KeyEffect::None}},
     {Phase::Playing, "Panel1", Key::Right, {"Button1", KeyEffect::None}},
-    {Phase::Playing, "Panel1", Key::Up, {"Button12", KeyEffect::None}},
+    {Phase::Playing, "Panel1", Key::Up, {LastButton, KeyEffect::None}},
     {Phase::Playing, "Button10", Key::Right, {"Button12", KeyEffect::None}},
     // Space, and Enter with no Shift or Ctrl, click the focused button.
     {Phase::Idle, "Button1", Key::Space, {"Button1", KeyEffect::Click}},
@@ -89,7 +88,7 @@ inline constexpr auto KeyboardRows = std::to_array<KeyRow>({
     {Phase::Playing, WindowFocus, Key::Left, {WindowFocus, KeyEffect::None}},
     {Phase::Playing, WindowFocus, Key::Down, {WindowFocus, KeyEffect::None}},
     {Phase::Playing, WindowFocus, Key::Tab, {"Button1", KeyEffect::None}},
-    {Phase::Playing, WindowFocus, Key::ShiftTab, {"Button12", KeyEffect::None}},
+    {Phase::Playing, WindowFocus, Key::ShiftTab, {LastButton, KeyEffect::None}},
     {Phase::Idle, WindowFocus, Key::Tab, {"Button1", KeyEffect::None}},
 });
 

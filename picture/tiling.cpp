@@ -36,4 +36,15 @@ TileSpan TilesMeeting(PixelRect dirty, int step, int clientWidth, int clientHeig
     return span;
 }
 
+std::vector<TilePlace> TilesCovering(PixelRect dirty, int step, int clientWidth, int clientHeight) {
+    const TileSpan span = TilesMeeting(dirty, step, clientWidth, clientHeight);
+    std::vector<TilePlace> places;
+    for (int column = span.firstColumn; column <= span.lastColumn; ++column) {
+        for (int row = span.firstRow; row <= span.lastRow; ++row) {
+            places.push_back({column * step, row * step});
+        }
+    }
+    return places;
+}
+
 } // namespace pintaro

@@ -2,6 +2,8 @@
 // shares.
 #pragma once
 
+#include <vector>
+
 namespace pintaro {
 
 // Pixels from (left, top) included to (right, bottom) excluded.
@@ -28,5 +30,16 @@ struct TileSpan {
 // 0 to clientHeight / step, both bounds included, so the last column and row may stand partly
 // or wholly outside the client area. Gives the tiles of that grid that meet `dirty`.
 TileSpan TilesMeeting(PixelRect dirty, int step, int clientWidth, int clientHeight);
+
+// Where a tile's top-left corner goes.
+struct TilePlace {
+    int left;
+    int top;
+    bool operator==(const TilePlace&) const = default;
+};
+
+// The corners of the tiles of that grid that meet `dirty`, column by column from the left, each
+// column from the top: a front end copies the tile to each, its platform clipping to `dirty`.
+std::vector<TilePlace> TilesCovering(PixelRect dirty, int step, int clientWidth, int clientHeight);
 
 } // namespace pintaro
