@@ -1,5 +1,7 @@
-// The window's one description holds the figures the game was designed with.
+// The game's one description holds the figures and texts it was designed with, written out here
+// in full: every other test reads them from the description.
 #include "game/form1_layout.h"
+#include "game/rules.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +78,7 @@ TEST(Form1Layout, HoldsEveryControlAsDesignedInCreationOrder) {
             EXPECT_EQ(control.font->bold, expected.bold);
         }
         EXPECT_EQ(control.textColor, expected.textColor);
-        EXPECT_EQ(control.shownAtStart, expected.shownAtStart);
+        EXPECT_EQ(control.ShownAtStart(), expected.shownAtStart);
         EXPECT_EQ(control.tabOrder, expected.tabOrder);
         // Every control in the tab order but the square is a tab stop.
         EXPECT_EQ(control.tabStop, expected.kind == B);
@@ -92,6 +94,21 @@ TEST(Form1Layout, HoldsTheWindowsOwnValues) {
     EXPECT_EQ(TimerPeriodMilliseconds, 1000);
     EXPECT_EQ(LayoutDpi, 96);
     EXPECT_EQ(Instructions, Form1Controls.front().caption);
+}
+
+TEST(Rules, HoldTheGamesFiguresAndTexts) {
+    EXPECT_EQ(GameSeconds, 100);
+    EXPECT_EQ(RightAnswerPoints, 100);
+    EXPECT_EQ(WrongAnswerPoints, 50);
+    EXPECT_EQ(RightVerdict, "Juste !");
+    EXPECT_EQ(WrongVerdict, "Faux !");
+    EXPECT_EQ(ScoreCaption(150), "Score : 150 Pts");
+    EXPECT_EQ(ScoreCaption(-50), "Score : -50 Pts");
+    EXPECT_EQ(ScoreCaption(0), "Score : 0 Pts");
+    // One line feed, no carriage return.
+    EXPECT_EQ(FinalMessage(150), "Fini !\nScore Final : 150 Pts");
+    EXPECT_EQ(FinalMessage(-1250), "Fini !\nScore Final : -1250 Pts");
+    EXPECT_EQ(NoTimerMessage, "Pas assez de timers disponibles.");
 }
 
 TEST(Form1Layout, EachColourButtonNamesItsEntryOfTheColourTable) {

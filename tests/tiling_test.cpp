@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 namespace pintaro {
 namespace {
@@ -55,6 +56,20 @@ INSTANTIATE_TEST_SUITE_P(
         TilingCase{"maximised 1280 x 1000", {0, 0, 1280, 1000}, 1280, 1000, {0, 12, 0, 9}},
         TilingCase{"empty rectangle", {10, 10, 10, 50}, 688, 493, {}},
         TilingCase{"no client area", {0, 0, 1, 1}, 0, 0, {0, 0, 0, 0}}));
+
+TEST(TilesCovering, LaysColumnsLeftToRightEachFromTheTop) {
+    const std::vector<TilePlace> expected = {{0, 0}, {0, 100}, {100, 0}, {100, 100}};
+    EXPECT_EQ(TilesCovering({40, 64, 140, 106}, Step, 688, 493), expected);
+}
+
+TEST(TilesCovering, CoversTheWholeWindowWithThirtyFiveTiles) {
+    const std::vector<TilePlace> places = TilesCovering({0, 0, 688, 493}, Step, 688, 493);
+    ASSERT_EQ(places.size(), 35U);
+    EXPECT_EQ(places.front(), (TilePlace{0, 0}));
+    EXPECT_EQ(places.at(4), (TilePlace{0, 400}));
+    EXPECT_EQ(places.at(5), (TilePlace{100, 0}));
+    EXPECT_EQ(places.back(), (TilePlace{600, 400}));
+}
 
 TEST(TilesMeeting, NoStepMeansNoTiles) {
     EXPECT_TRUE(TilesMeeting({0, 0, 688, 493}, 0, 688, 493).Empty());
