@@ -117,7 +117,7 @@ class Session {
     std::array<bool, Form1Controls.size()> shown_{};
     std::array<std::string, Form1Controls.size()> texts_{};
     ColorValue squareColor_ = 0;
-    std::size_t focused_;
+    std::size_t focused_ = Form1Itself;
     std::vector<Box> boxes_;
     std::vector<AfterBox> afterBoxes_;
 

@@ -170,6 +170,9 @@ const std::vector<Scenario>& Scenarios() {
 class Player {
   public:
     explicit Player(std::uint32_t seed = Seed) : session_(form_, clock_, seed) {
+        // As a front end does when it first shows the window. (The analyzer does not follow the
+        // session's constructor into its own file.)
+        // NOLINTNEXTLINE(clang-analyzer-core.uninitialized.UndefReturn)
         form_.focused = session_.Focused();
     }
 
@@ -367,6 +370,7 @@ TEST(ColorDraw, DrawsTheSameNumbersOnEveryPlatform) {
     // Written down from one run; every platform's build of the draw must give them.
     ColorDraw draw(Seed);
     std::vector<int> drawn;
+    drawn.reserve(16);
     for (int i = 0; i < 16; ++i) {
         drawn.push_back(draw.Next(ColorCount));
     }
