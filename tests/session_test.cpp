@@ -170,9 +170,7 @@ const std::vector<Scenario>& Scenarios() {
 class Player {
   public:
     explicit Player(std::uint32_t seed = Seed) : session_(form_, clock_, seed) {
-        // As a front end does when it first shows the window. (The analyzer does not follow the
-        // session's constructor into its own file.)
-        // NOLINTNEXTLINE(clang-analyzer-core.uninitialized.UndefReturn)
+        // As a front end does when it first shows the window.
         form_.focused = session_.Focused();
     }
 
