@@ -2,10 +2,18 @@
 #include "qt/color_square.h"
 
 #include "game/form1_layout.h"
+#include "picture/bevel.h"
 
 #include <QPainter>
 
 namespace pintaro {
+namespace {
+
+QRect QtRect(const PixelRect& rect) {
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+} // namespace
 
 ColorSquare::ColorSquare(QWidget* parent)
     : QWidget(parent), color_(palette().color(QPalette::Button)) {
@@ -22,16 +30,11 @@ void ColorSquare::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const QColor light = palette().color(QPalette::Light);
     const QColor dark = palette().color(QPalette::Dark);
-    QRect ring = rect();
-    for (int i = 0; i < BevelWidth; ++i) {
-        // The shadow owns the two corners where light and shadow meet, as on a raised edge.
-        painter.fillRect(ring.left(), ring.top(), ring.width() - 1, 1, light);
-        painter.fillRect(ring.left(), ring.top(), 1, ring.height() - 1, light);
-        painter.fillRect(ring.right(), ring.top(), 1, ring.height(), dark);
-        painter.fillRect(ring.left(), ring.bottom(), ring.width(), 1, dark);
-        ring.adjust(1, 1, -1, -1);
+    const Bevel bevel = RaisedBevel(width(), height(), BevelWidth);
+    for (const BevelBand& band : bevel.bands) {
+        painter.fillRect(QtRect(band.area), band.shade == BevelShade::Light ? light : dark);
     }
-    painter.fillRect(ring, color_);
+    painter.fillRect(QtRect(bevel.face), color_);
 }
 
 } // namespace pintaro

@@ -1,19 +1,24 @@
-// The main window: the controls as the window's description lays them out, events passed on to
-// the rules.
+// The main window: the controls as the window's description lays them out, the player's and the
+// system's events passed on to the game, and what the game decides carried out.
 #include "qt/form1.h"
 
 #include "qt/color_square.h"
 #include "qt/message_box.h"
 #include "qt/push_button.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTime>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
+
+#include <algorithm>
+#include <optional>
 
 namespace pintaro {
 
@@ -45,13 +50,50 @@ QFont QtFont(const TextFont& font) {
     return qtFont;
 }
 
+// The keyboard table's key that a key press is, if any; Space clicks on its release instead.
+std::optional<Key> TableKey(const QKeyEvent& event) {
+    static const QHash<int, Key> arrows{{Qt::Key_Left, Key::Left},
+                                        {Qt::Key_Up, Key::Up},
+                                        {Qt::Key_Right, Key::Right},
+                                        {Qt::Key_Down, Key::Down}};
+    if (const auto arrow = arrows.constFind(event.key()); arrow != arrows.cend()) {
+        return *arrow;
+    }
+    if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter) {
+        return std::nullopt;
+    }
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers.testFlag(Qt::AltModifier)) {
+        return std::nullopt;
+    }
+    if (modifiers.testFlag(Qt::ControlModifier)) {
+        return Key::CtrlEnter;
+    }
+    return modifiers.testFlag(Qt::ShiftModifier) ? Key::ShiftEnter : Key::Enter;
+}
+
+Qt::FocusReason WalkReason(Key key) {
+    switch (key) {
+    case Key::Tab:
+    case Key::Right:
+    case Key::Down:
+        return Qt::TabFocusReason;
+    case Key::ShiftTab:
+    case Key::Left:
+    case Key::Up:
+        return Qt::BacktabFocusReason;
+    default:
+        return Qt::OtherFocusReason;
+    }
+}
+
 } // namespace
 
-TForm1::TForm1(const MonotonicClock& clock)
+TForm1::TForm1(const MonotonicClock& clock, std::uint32_t seed)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      Timer1(new QTimer(this)), countdown_(clock) {
+      Timer1(new QTimer(this)), session_(*this, clock, seed) {
     Form1 = this;
     setObjectName(Utf8(WindowFocus));
     SubstituteFonts();
@@ -62,21 +104,15 @@ TForm1::TForm1(const MonotonicClock& clock)
     // by Qt first would double the cost of each repaint and never be seen.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    // Creation order is stacking order and, for the buttons, the focus chain's order.
-    for (std::size_t i = 0; i < Form1Controls.size(); ++i) {
-        controls_.at(i) = AddControl(Form1Controls.at(i));
-    }
-    Image1 = controls_.at(IndexOfControl("Image1"));
-    Panel1 = static_cast<ColorSquare*>(ControlWidget(Control::Panel1));
-
     Timer1->setObjectName("Timer1");
     Timer1->setSingleShot(true);
     // A coarse timer may wake 5 % off; the seconds would show late.
     Timer1->setTimerType(Qt::PreciseTimer);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Woke);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
     CentreOnScreen(*this);
     FormCreate();
+    connect(qApp, &QApplication::focusChanged, this, &TForm1::ReportFocus);
 }
 
 TForm1::~TForm1() {
@@ -85,7 +121,18 @@ TForm1::~TForm1() {
     }
 }
 
-QWidget* TForm1::AddControl(const ControlLayout& layout) {
+void TForm1::FormCreate() {
+    // Creation order is stacking order and, for the buttons, the focus chain's order.
+    for (std::size_t i = 0; i < Form1Controls.size(); ++i) {
+        controls_.at(i) = AddControl(Form1Controls.at(i), i);
+    }
+    Image1 = controls_.at(IndexOfControl("Image1"));
+    Panel1 = static_cast<ColorSquare*>(ControlWidget(IndexOf(Control::Panel1)));
+    // Where the focus goes once the window is first active.
+    ControlWidget(session_.Focused())->setFocus();
+}
+
+QWidget* TForm1::AddControl(const ControlLayout& layout, std::size_t index) {
     QWidget* control = nullptr;
     switch (layout.kind) {
     case ControlKind::Label:
@@ -96,7 +143,14 @@ QWidget* TForm1::AddControl(const ControlLayout& layout) {
         control = new ColorSquare(this);
         break;
     case ControlKind::Button:
-        control = AddButton(layout);
+        control = new PushButton(Utf8(layout.caption), this);
+        if (layout.colorIndex) {
+            connect(static_cast<PushButton*>(control), &QPushButton::clicked, this,
+                    [this, index] { Button1Click(index); });
+        } else {
+            connect(static_cast<PushButton*>(control), &QPushButton::clicked, this,
+                    &TForm1::Button11Click);
+        }
         break;
     }
     control->setObjectName(Utf8(layout.name));
@@ -108,22 +162,10 @@ QWidget* TForm1::AddControl(const ControlLayout& layout) {
     if (layout.kind == ControlKind::Label) {
         SetUpLabel(*static_cast<QLabel*>(control), layout);
     }
-    if (!layout.shownAtStart) {
+    if (!layout.ShownAtStart()) {
         control->hide();
     }
     return control;
-}
-
-PushButton* TForm1::AddButton(const ControlLayout& layout) {
-    // A colour button's caption is the colour table's name: answers are judged by comparing the
-    // two.
-    auto* button = new PushButton(Utf8(layout.caption), this);
-    if (layout.colorIndex) {
-        connect(button, &QPushButton::clicked, this, [this, button] { Button1Click(*button); });
-    } else {
-        connect(button, &QPushButton::clicked, this, &TForm1::Button11Click);
-    }
-    return button;
 }
 
 void TForm1::SetUpLabel(QLabel& label, const ControlLayout& layout) {
@@ -142,10 +184,6 @@ void TForm1::SetLabelText(QLabel& label, const QString& text) {
     label.adjustSize();
 }
 
-void TForm1::FormCreate() {
-    random_.seed(static_cast<quint32>(QTime::currentTime().msecsSinceStartOfDay()));
-}
-
 void TForm1::FormPaint(const QRegion& dirty) {
     // The labels come on top of this.
     QPainter painter(this);
@@ -157,30 +195,53 @@ void TForm1::paintEvent(QPaintEvent* event) {
 }
 
 void TForm1::Button11Click() {
-    game_.Button11Click();
+    ReportFocus();
+    session_.Click(IndexOf(Control::Button11));
 }
 
-void TForm1::Button1Click(const QPushButton& sender) {
-    game_.Button1Click(sender.text().toStdString());
+void TForm1::Button1Click(std::size_t sender) {
+    ReportFocus();
+    session_.Click(sender);
 }
 
 void TForm1::Timer1Timer() {
-    game_.Timer1Timer();
+    ReportFocus();
+    session_.TimerWoke();
 }
 
-void TForm1::Timer1Woke() {
-    countdown_.DeliverDueTicks([this] { Timer1Timer(); });
-    if (countdown_.Running()) {
-        ArmTimer1();
+QWidget* TForm1::ControlWidget(std::size_t control) {
+    return control == Form1Itself ? this : controls_.at(control);
+}
+
+void TForm1::Show(std::size_t control) {
+    ControlWidget(control)->show();
+}
+
+void TForm1::Hide(std::size_t control) {
+    ControlWidget(control)->hide();
+}
+
+void TForm1::SetText(std::size_t control, const std::string& text) {
+    if (auto* label = qobject_cast<QLabel*>(ControlWidget(control))) {
+        SetLabelText(*label, QString::fromStdString(text));
     }
 }
 
-void TForm1::ArmTimer1() {
-    if (!StartTimer1(static_cast<int>(countdown_.UntilNextTick().count()))) {
-        Timer1->stop();
-        countdown_.Stop();
-        ShowError("Pas assez de timers disponibles.");
+void TForm1::SetSquareColor(ColorValue color) {
+    Panel1->SetColor(QtColor(color));
+}
+
+void TForm1::SetFocus(std::size_t control) {
+    ControlWidget(control)->setFocus(focusReason_);
+}
+
+bool TForm1::ArmTimer(std::chrono::milliseconds delay) {
+    if (StartTimer1(static_cast<int>(delay.count()))) {
+        return true;
     }
+    // Qt may still count a refused timer as running.
+    Timer1->stop();
+    return false;
 }
 
 bool TForm1::StartTimer1(int milliseconds) {
@@ -190,81 +251,82 @@ bool TForm1::StartTimer1(int milliseconds) {
     return Timer1->timerId() > 0;
 }
 
-QWidget* TForm1::ControlWidget(Control control) const {
-    return controls_.at(IndexOfControl(NameOf(control)));
-}
-
-void TForm1::Show(Control control) {
-    ControlWidget(control)->show();
-}
-
-void TForm1::Hide(Control control) {
-    QWidget* widget = ControlWidget(control);
-    // Qt would pass the focus on to the next button; it falls back to the window instead, where
-    // the keys do nothing until Tab or a click puts it on a button again.
-    if (focusWidget() == widget) {
-        setFocus();
-    }
-    widget->hide();
-}
-
-void TForm1::SetCaption(Control label, const std::string& text) {
-    if (auto* target = qobject_cast<QLabel*>(ControlWidget(label))) {
-        SetLabelText(*target, QString::fromStdString(text));
-    }
-}
-
-void TForm1::SetSquareColor(ColorValue color) {
-    Panel1->SetColor(QtColor(color));
-}
-
-void TForm1::SetTimerEnabled(bool enabled) {
-    countdown_.Stop();
+void TForm1::StopTimer() {
     Timer1->stop();
-    if (enabled) {
-        countdown_.Start();
-        ArmTimer1();
+}
+
+void TForm1::OpenBox(BoxIcon icon, const std::string& text) {
+    unshownBoxes_.push_back({icon, text});
+    // A modal box runs an event loop of its own until it is dismissed: it opens once the game's
+    // step is over.
+    QMetaObject::invokeMethod(this, &TForm1::ShowNextBox, Qt::QueuedConnection);
+}
+
+void TForm1::ShowNextBox() {
+    if (unshownBoxes_.empty()) {
+        return;
+    }
+    const Box box = unshownBoxes_.front();
+    unshownBoxes_.pop_front();
+    const QPointer<TForm1> self(this);
+    // A box the game opens meanwhile shows over this one, from inside its loop.
+    ExecBox(box.icon, Utf8(box.text));
+    if (self == nullptr) {
+        return;
+    }
+    // One opened in the last moment, that had no time to show before this one closed, is
+    // dismissed first all the same: the game hears of dismissals last-opened first.
+    ShowNextBox();
+    ReportFocus();
+    session_.BoxDismissed();
+}
+
+void TForm1::ExecBox(BoxIcon icon, const QString& text) {
+    if (icon == BoxIcon::Error) {
+        ShowError(text);
+    } else {
+        ShowMessage(text);
     }
 }
 
-void TForm1::ShowMessage(const std::string& text) {
-    pintaro::ShowMessage(QString::fromStdString(text));
+void TForm1::ReportFocus() {
+    // The window's own focus, which Qt keeps even while the window is inactive.
+    const QWidget* focus = focusWidget();
+    if (focus == nullptr || focus == ControlWidget(session_.Focused())) {
+        return;
+    }
+    // The window itself is none of the controls: it is Form1Itself, past their end.
+    session_.FocusMoved(static_cast<std::size_t>(
+        std::find(controls_.begin(), controls_.end(), focus) - controls_.begin()));
 }
 
-int TForm1::Random(int bound) {
-    return random_.bounded(bound);
+void TForm1::PressKey(Key key) {
+    ReportFocus();
+    const QScopedValueRollback reason(focusReason_, WalkReason(key));
+    session_.Press(key);
 }
 
 bool TForm1::focusNextPrevChild(bool next) {
-    WalkFocus(next ? Key::Tab : Key::ShiftTab);
+    PressKey(next ? Key::Tab : Key::ShiftTab);
     return true;
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
-    // The buttons leave the arrow keys to the window.
-    static const QHash<int, Key> arrows{{Qt::Key_Left, Key::Left},
-                                        {Qt::Key_Up, Key::Up},
-                                        {Qt::Key_Right, Key::Right},
-                                        {Qt::Key_Down, Key::Down}};
-    if (const auto arrow = arrows.constFind(event->key()); arrow != arrows.cend()) {
-        WalkFocus(*arrow);
+    // The buttons leave the table's keys to the window.
+    if (const std::optional<Key> key = TableKey(*event)) {
+        PressKey(*key);
     } else {
         QWidget::keyPressEvent(event);
     }
 }
 
-void TForm1::WalkFocus(Key key) {
-    const Phase phase = ControlWidget(Control::Button11)->isHidden() ? Phase::Playing : Phase::Idle;
-    // The window itself goes by the name that stands for it.
-    const QWidget* focus = focusWidget() != nullptr ? focusWidget() : this;
-    const std::string focused = focus->objectName().toStdString();
-    const std::string_view target = PressKey(phase, focused, key).focusAfter;
-    if (target == focused) {
-        return;
+void TForm1::keyReleaseEvent(QKeyEvent* event) {
+    // Space clicks when it is let go, as on any push button.
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        PressKey(Key::Space);
+    } else {
+        QWidget::keyReleaseEvent(event);
     }
-    const bool forward = key == Key::Tab || key == Key::Right || key == Key::Down;
-    controls_.at(IndexOfControl(target))
-        ->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 } // namespace pintaro

@@ -1,22 +1,23 @@
-// The game's one window: its controls, and their wiring to the rules.
+// The game's one window: its controls, which show what the game session decides, and the
+// player's and the system's events passed on to it.
 #pragma once
 
+#include "game/color_draw.h"
 #include "game/countdown.h"
 #include "game/form1_layout.h"
-#include "game/game.h"
 #include "game/keyboard.h"
-#include "game/window.h"
+#include "game/session.h"
 #include "qt/tiled_background.h"
 
-#include <QRandomGenerator>
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <string_view>
 
 class QLabel;
-class QPushButton;
 class QTimer;
 
 namespace pintaro {
@@ -29,64 +30,76 @@ inline QString Utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-class TForm1 : public QWidget, public GameWindow {
+class TForm1 : public QWidget, public FormEffects {
     Q_OBJECT
 
   public:
-    // The countdown reads `clock`, which must outlive the window.
-    explicit TForm1(const MonotonicClock& clock = SystemClock());
+    // The countdown reads `clock`, which must outlive the window; `seed` seeds the colour draw.
+    explicit TForm1(const MonotonicClock& clock = SystemClock(),
+                    std::uint32_t seed = TimeOfDaySeed());
     ~TForm1() override;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
     TForm1(TForm1&&) = delete;
     TForm1& operator=(TForm1&&) = delete;
 
-    void Show(Control control) override;
-    void Hide(Control control) override;
-    void SetCaption(Control label, const std::string& text) override;
+    // What the game asks of the window.
+    void Show(std::size_t control) override;
+    void Hide(std::size_t control) override;
+    void SetText(std::size_t control, const std::string& text) override;
     void SetSquareColor(ColorValue color) override;
-    void SetTimerEnabled(bool enabled) override;
-    void ShowMessage(const std::string& text) override;
-    int Random(int bound) override;
+    void SetFocus(std::size_t control) override;
+    [[nodiscard]] bool ArmTimer(std::chrono::milliseconds delay) override;
+    void StopTimer() override;
+    void OpenBox(BoxIcon icon, const std::string& text) override;
+
+    // The game as it stands, for the tests.
+    [[nodiscard]] const Session& GameSession() const { return session_; }
 
   protected:
     // Arms Timer1 to wake once, `milliseconds` from now; false when the system refuses a timer.
     virtual bool StartTimer1(int milliseconds);
+    // Shows a box and returns once the player has dismissed it; other events go on meanwhile.
+    virtual void ExecBox(BoxIcon icon, const QString& text);
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // Lays the window out as the game starts it: the controls shown and the focus placed.
     void FormCreate();
     void FormPaint(const QRegion& dirty);
     void Button11Click();
-    void Button1Click(const QPushButton& sender);
-    // One second of the game: the rules count it down.
+    void Button1Click(std::size_t sender);
     void Timer1Timer();
-    // Timer1 woke: the seconds due since the start are counted, and it sleeps until the next.
-    void Timer1Woke();
-    // Sets Timer1 to wake when the next second is due; a refusal stops the countdown, reported.
-    void ArmTimer1();
+    // Tells the game where Qt moved the focus itself, as a click on a button does, if it did;
+    // before each event, since Qt moves it silently in a window that is not active.
+    void ReportFocus();
+    void PressKey(Key key);
+    // Shows the first box the game opened that is not on screen yet, then tells the game once
+    // the player has dismissed it.
+    void ShowNextBox();
 
-    QWidget* AddControl(const ControlLayout& layout);
-    PushButton* AddButton(const ControlLayout& layout);
+    QWidget* AddControl(const ControlLayout& layout, std::size_t index);
     static void SetUpLabel(QLabel& label, const ControlLayout& layout);
     static void SetLabelText(QLabel& label, const QString& text);
-    [[nodiscard]] QWidget* ControlWidget(Control control) const;
-    // Moves the focus as `key` does, from wherever it is now.
-    void WalkFocus(Key key);
+    // The control's widget, or the window itself for Form1Itself.
+    [[nodiscard]] QWidget* ControlWidget(std::size_t control);
 
     // In the order of the window's description.
     std::array<QWidget*, Form1Controls.size()> controls_{};
     QWidget* Image1 = nullptr;
     ColorSquare* Panel1 = nullptr;
-    // Sleeps until the next second is due, one shot at a time.
+    // Sleeps until the game next needs waking, one shot at a time.
     QTimer* Timer1;
-
-    Countdown countdown_;
-    Game game_{*this};
-    QRandomGenerator random_;
     TiledBackground background_;
+    // The boxes the game opened and the window has not put on screen yet, the first first.
+    std::deque<Box> unshownBoxes_;
+    // Why the focus moves while a key is handled: a walk by the keys shows the focus frame, as
+    // Qt's own Tab does.
+    Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
+    Session session_;
 };
 
 // The one main window, from its creation to the end of the run.

@@ -14,13 +14,6 @@ void PushButton::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if ((event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
-            0) {
-            click();
-        } else {
-            event->ignore();
-        }
-        return;
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Up:
@@ -29,6 +22,18 @@ void PushButton::keyPressEvent(QKeyEvent* event) {
         return;
     default:
         QPushButton::keyPressEvent(event);
+    }
+}
+
+void PushButton::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Space || event->isAutoRepeat()) {
+        QPushButton::keyReleaseEvent(event);
+        return;
+    }
+    // The window clicks through the game; a Space pressed elsewhere clicks nothing here.
+    if (isDown()) {
+        setDown(false);
+        event->ignore();
     }
 }
 

@@ -1,12 +1,12 @@
-// A push button that answers the keyboard the way the game's window expects.
+// A push button that leaves the game's keys to the window.
 #pragma once
 
 #include <QPushButton>
 
 namespace pintaro {
 
-// Enter clicks it as Space does, but not with Shift, Ctrl or Alt held; the arrow keys are left to
-// the window, which moves the focus along its own order.
+// The window passes Enter, Space and the arrow keys to the game, which decides what they do.
+// Space still holds the button down while it is pressed, as on any push button.
 class PushButton : public QPushButton {
     Q_OBJECT
 
@@ -15,6 +15,7 @@ class PushButton : public QPushButton {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 };
 
 } // namespace pintaro

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace pintaro {
 namespace {
@@ -53,11 +54,13 @@ const QPixmap& TiledBackground::Tile() {
 const QPixmap& TiledBackground::TileRow(int step, int width) {
     if (row_.step != step || row_.width != width) {
         const QPixmap& tile = Tile();
-        const int columns = width / step;
-        row_ = {step, width, QPixmap(columns * step + tile.width(), tile.height())};
+        // The tiles of the first row, as far as the columns reach.
+        const std::vector<TilePlace> places =
+            TilesCovering({0, 0, width + step, 1}, step, width, 0);
+        row_ = {step, width, QPixmap(places.back().left + tile.width(), tile.height())};
         QPainter painter(&row_.pixels);
-        for (int a = 0; a <= columns; ++a) {
-            painter.drawPixmap(a * step, 0, tile);
+        for (const TilePlace& place : places) {
+            painter.drawPixmap(place.left, place.top, tile);
         }
     }
     return row_.pixels;
@@ -65,10 +68,11 @@ const QPixmap& TiledBackground::TileRow(int step, int width) {
 
 void TiledBackground::DrawRows(QPainter& painter, int step, QSize clientSize, const QRect& area) {
     const QPixmap& row = TileRow(step, clientSize.width());
-    const PixelRect dirty{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
-    const TileSpan tiles = TilesMeeting(dirty, step, clientSize.width(), clientSize.height());
-    for (int b = tiles.firstRow; b <= tiles.lastRow; ++b) {
-        painter.drawPixmap(0, b * step, row);
+    // The rows are those of the first column's tiles that the area's rows meet.
+    const PixelRect firstColumn{0, area.top(), 1, area.bottom() + 1};
+    for (const TilePlace& place :
+         TilesCovering(firstColumn, step, clientSize.width(), clientSize.height())) {
+        painter.drawPixmap(0, place.top, row);
     }
 }
 

@@ -93,6 +93,11 @@ class Form1Bench : FormFixture {
             QTest::mousePress(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
             timer.Released();
             QTest::mouseRelease(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+            // The box opens once the click is handled; the next click waits for its dismissal.
+            if (!QTest::qWaitFor([] { return Game().Boxes().empty(); })) {
+                std::fprintf(stderr, "a verdict box was never dismissed\n");
+                break;
+            }
         }
         QApplication::instance()->removeEventFilter(&timer);
         CloseForm();
@@ -119,7 +124,7 @@ class Form1Bench : FormFixture {
         const QLabel& score = Label("Label2");
         const QRect before = score.geometry();
         PaintRegions window(*Form1);
-        Form1->SetCaption(Control::Label2, "Score : 1000 Pts");
+        Form1->SetText(IndexOf(Control::Label2), "Score : 1000 Pts");
         const QRegion extent = QRegion(before) + score.geometry();
         QTest::qWait(50);
         CloseForm();

@@ -92,11 +92,11 @@ class Form1Background : public QObject, FormFixture {
         const Control control = label == "Label2" ? Control::Label2 : Control::Label3;
         QLabel& shown = Label(label.toLatin1().constData());
 
-        Form1->SetCaption(control, longText.toStdString());
-        Form1->Show(control);
+        Form1->SetText(IndexOf(control), longText.toStdString());
+        Form1->Show(IndexOf(control));
         OnScreen();
         const QRect wide = shown.geometry();
-        Form1->SetCaption(control, shortText.toStdString());
+        Form1->SetText(IndexOf(control), shortText.toStdString());
         const QRect narrow = shown.geometry();
         QVERIFY(narrow.width() < wide.width());
 

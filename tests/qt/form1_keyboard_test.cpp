@@ -1,5 +1,6 @@
 // The keyboard: where the focus starts and goes, and which keys click.
 #include "game/keyboard.h"
+#include "game/rules.h"
 #include "tests/qt/form_fixture.h"
 
 #include <utility>
@@ -50,10 +51,12 @@ class Form1Keyboard : public QObject, FormFixture {
             .OnBox([](QMessageBox& box) { testing::Press(box, Qt::Key_Return); });
         // Before any game black is the colour to name; a right answer moves on to another.
         Press(Qt::Key_Space);
+        QTRY_COMPARE(Game().Score(), RightAnswerPoints);
         Press(Qt::Key_Space);
-        QVERIFY(script.Finished());
-        QCOMPARE(script.Texts(), QStringList({"Juste !", "Faux !"}));
-        QCOMPARE(FocusName(), QString("Button1"));
+        QTRY_VERIFY(script.Finished());
+        QTRY_VERIFY(Game().Boxes().empty());
+        QCOMPARE(script.Texts(), QStringList({Utf8(RightVerdict), Utf8(WrongVerdict)}));
+        QTRY_COMPARE(FocusName(), QString("Button1"));
     }
 
     void keyboardRows_data() {
@@ -83,15 +86,21 @@ class Form1Keyboard : public QObject, FormFixture {
         BoxScript script;
         const auto [key, modifiers] = QtKey(expected.key);
         Press(key, modifiers);
-        QCOMPARE(FocusName(), Utf8(expected.outcome.focusAfter));
+        // A box the key opened hands the keyboard back to the window once it is dismissed.
+        QTRY_COMPARE(FocusName(), Utf8(expected.outcome.focusAfter));
         const bool clicked = expected.outcome.effect == KeyEffect::Click;
         if (expected.focused == "Button11") {
             // The start button's click starts a game, and opens no box.
             QCOMPARE(Named("Panel1").isVisible(), clicked);
-            QCOMPARE(script.Texts(), QStringList());
+            QVERIFY(Game().Boxes().empty());
+        } else if (clicked) {
+            QTRY_COMPARE(script.Texts().size(), 1);
         } else {
-            QCOMPARE(script.Texts().size(), clicked ? 1 : 0);
+            QVERIFY(Game().Boxes().empty());
+            QCOMPARE(script.Texts(), QStringList());
         }
+        QTRY_VERIFY(Game().Boxes().empty());
+        QTRY_COMPARE(FocusName(), Utf8(expected.outcome.focusAfter));
     }
 
     void focusedButtonCarriesTheDefaultFrame() {
@@ -127,7 +136,13 @@ class Form1Keyboard : public QObject, FormFixture {
         // Boxes nobody waits for are recorded and dismissed.
         BoxScript script;
         Press(static_cast<Qt::Key>(key), modifiers);
-        QCOMPARE(script.Texts(), clicks ? QStringList("Juste !") : QStringList());
+        if (clicks) {
+            QTRY_COMPARE(script.Texts(), QStringList(Utf8(RightVerdict)));
+            QTRY_VERIFY(Game().Boxes().empty());
+        } else {
+            QVERIFY(Game().Boxes().empty());
+            QCOMPARE(script.Texts(), QStringList());
+        }
     }
 
     void startFromTheKeyboardLeavesTheFocusToTheWindow() {
@@ -142,6 +157,7 @@ class Form1Keyboard : public QObject, FormFixture {
             Press(key);
             QCOMPARE(QApplication::focusWidget(), Form1);
         }
+        QVERIFY(Game().Boxes().empty());
         QCOMPARE(script.Texts(), QStringList());
 
         Press(Qt::Key_Tab);
@@ -170,8 +186,8 @@ class Form1Keyboard : public QObject, FormFixture {
         BoxScript script;
         script.OnBox([](QMessageBox& box) { testing::Press(box, Qt::Key_Escape); });
         Click(Button("Button3"));
-        QVERIFY(script.Finished());
-        QCOMPARE(FocusName(), QString("Button3"));
+        QTRY_VERIFY(script.Finished());
+        QTRY_COMPARE(FocusName(), QString("Button3"));
     }
 };
 

@@ -100,7 +100,7 @@ class Form1Layout : public QObject, FormFixture {
         QCOMPARE(
             widget.palette().color(label != nullptr ? QPalette::WindowText : QPalette::ButtonText),
             textColor);
-        QCOMPARE(widget.isVisible(), fact.shownAtStart);
+        QCOMPARE(widget.isVisible(), fact.ShownAtStart());
         const qsizetype position = TabStops().indexOf(&widget);
         QCOMPARE(position < 0 ? -1 : position + 1, fact.tabStop ? *fact.tabOrder : -1);
         if (button != nullptr) {
@@ -122,7 +122,7 @@ class Form1Layout : public QObject, FormFixture {
             }
             QWidget& control = Named(std::string(fact.name).c_str());
             QCOMPARE(control.geometry(), QtRect(fact.bounds));
-            QCOMPARE(control.isVisible(), fact.shownAtStart);
+            QCOMPARE(control.isVisible(), fact.ShownAtStart());
             // The square is reached by the arrow keys alone, and the picture never.
             QCOMPARE(control.focusPolicy(), Qt::NoFocus);
         }

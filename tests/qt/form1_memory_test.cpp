@@ -1,5 +1,6 @@
 // A thousand games in a row on the real window, ticks driven directly, leave the heap as they
 // found it.
+#include "game/rules.h"
 #include "tests/qt/box_script.h"
 #include "tests/qt/platform_notes.h"
 #include "tests/qt/scripted_form.h"
@@ -33,9 +34,7 @@ std::size_t HeapInUse() {
 // Answers every box with Return as soon as it opens, after the one action it was given, if any.
 class Dismisser : public FormListener {
   public:
-    void SquareColorSet(ColorValue color) override { color_ = color; }
-
-    void MessageOpen() override {
+    void BoxOpen() override {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) {
             qFatal("a message opened no box");
@@ -47,13 +46,8 @@ class Dismisser : public FormListener {
         ++dismissed;
     }
 
-    [[nodiscard]] ColorValue Color() const { return color_; }
-
     std::function<void()> whileOpen;
     int dismissed = 0;
-
-  private:
-    ColorValue color_ = ColorValues.front();
 };
 
 constexpr int WarmUpGames = 100;
@@ -70,14 +64,24 @@ std::size_t Settled() {
     return HeapInUse();
 }
 
-void Click(const QWidget& form, const QWidget& control) {
-    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      control.geometry().center());
+// Lets the boxes the last event opened come and go; false if one is still open after the event
+// loop has run dry many times over.
+bool BoxesDismissed(const ScriptedForm& form) {
+    constexpr int Rounds = 100;
+    for (int round = 0; round < Rounds && !form.GameSession().Boxes().empty(); ++round) {
+        QCoreApplication::processEvents();
+    }
+    return form.GameSession().Boxes().empty();
 }
 
-QPushButton& ButtonNaming(const QWidget& form, ColorValue color) {
-    const QString name = QString::fromUtf8(ColorNames.at(static_cast<std::size_t>(
-        std::find(ColorValues.begin(), ColorValues.end(), color) - ColorValues.begin())));
+bool Click(const ScriptedForm& form, const QWidget& control) {
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      control.geometry().center());
+    return BoxesDismissed(form);
+}
+
+QPushButton& ButtonNaming(const QWidget& form, int color) {
+    const QString name = Utf8(ColorNames.at(static_cast<std::size_t>(color)));
     for (QPushButton* button : form.findChildren<QPushButton*>()) {
         if (button->text() == name) {
             return *button;
@@ -86,30 +90,34 @@ QPushButton& ButtonNaming(const QWidget& form, ColorValue color) {
     qFatal("no button names the colour on the square");
 }
 
-QPushButton& WrongButton(const QWidget& form, ColorValue color) {
-    const bool negroIsRight = color == ColorValues.front();
-    return *form.findChild<QPushButton*>(negroIsRight ? "Button2" : "Button1");
+QPushButton& WrongButton(const QWidget& form, int color) {
+    return *form.findChild<QPushButton*>(color == 0 ? "Button2" : "Button1");
 }
 
 // Each game: start, a right answer, a wrong one, the hundred ticks. Every other game ends
 // while the wrong answer's verdict is open. False if a game did not end.
 bool PlayGames(ScriptedForm& form, Dismisser& player, int games) {
     auto* start = form.findChild<QPushButton*>("Button11");
-    for (int game = 0; game < games; ++game) {
+    const Session& game = form.GameSession();
+    for (int round = 0; round < games; ++round) {
         Click(form, *start);
-        Click(form, ButtonNaming(form, player.Color()));
-        const bool endUnderTheVerdict = game % 2 == 1;
+        if (!Click(form, ButtonNaming(form, game.CurrentColor()))) {
+            return false;
+        }
+        const bool endUnderTheVerdict = round % 2 == 1;
         for (int tick = 0; tick < GameSeconds - 1; ++tick) {
             form.Tick();
         }
         if (endUnderTheVerdict) {
             player.whileOpen = [&form] { form.Tick(); };
         }
-        Click(form, WrongButton(form, player.Color()));
+        if (!Click(form, WrongButton(form, game.CurrentColor()))) {
+            return false;
+        }
         if (!endUnderTheVerdict) {
             form.Tick();
         }
-        if (!start->isVisible()) {
+        if (!BoxesDismissed(form) || !start->isVisible()) {
             return false;
         }
     }

@@ -1,9 +1,11 @@
 // Whole games played on the real window with the mouse, with the messages read and dismissed.
+#include "game/rules.h"
 #include "tests/qt/form_fixture.h"
 
 #include <QTimer>
 
 #include <chrono>
+#include <cstdint>
 
 namespace pintaro::testing {
 namespace {
@@ -17,6 +19,14 @@ class RefusingForm : public TForm1 {
     bool StartTimer1(int /*milliseconds*/) override { return false; }
 };
 
+QString Seconds(int seconds) {
+    return Utf8(Decimal(seconds));
+}
+
+QString Score(int score) {
+    return Utf8(ScoreCaption(score));
+}
+
 } // namespace
 
 class Form1Play : public QObject, FormFixture {
@@ -29,8 +39,8 @@ class Form1Play : public QObject, FormFixture {
     void wholeGame() {
         Click(Button("Button11"));
         ExpectPlaying();
-        QCOMPARE(Label("Label2").text(), QString("Score : 0 Pts"));
-        QCOMPARE(Label("Label3").text(), QString("100"));
+        QCOMPARE(Label("Label2").text(), Score(0));
+        QCOMPARE(Label("Label3").text(), Seconds(GameSeconds));
         QCOMPARE(Label("Label2").size(), Label("Label2").sizeHint());
         QCOMPARE(Label("Label3").size(), Label("Label3").sizeHint());
 
@@ -41,11 +51,12 @@ class Form1Play : public QObject, FormFixture {
         QPushButton* right = RightButton();
         QVERIFY(right != nullptr);
         Click(*right);
-        QCOMPARE(Label("Label2").text(), QString("Score : 100 Pts"));
+        // The answer counts once its verdict is dismissed.
+        QTRY_COMPARE(Label("Label2").text(), Score(RightAnswerPoints));
         const QColor second = SquareColor();
         QVERIFY(second != first);
         Click(WrongButton());
-        QCOMPARE(Label("Label2").text(), QString("Score : 50 Pts"));
+        QTRY_COMPARE(Label("Label2").text(), Score(RightAnswerPoints - WrongAnswerPoints));
         QCOMPARE(SquareColor(), second);
         QVERIFY(script.Finished());
 
@@ -62,9 +73,10 @@ class Form1Play : public QObject, FormFixture {
         PassTime(std::chrono::seconds(GameSeconds));
         QTRY_VERIFY(script.Finished());
         QCOMPARE(script.Texts(),
-                 QStringList({"Juste !", "Faux !", "Fini !\nScore Final : 50 Pts"}));
+                 QStringList({Utf8(RightVerdict), Utf8(WrongVerdict),
+                              Utf8(FinalMessage(RightAnswerPoints - WrongAnswerPoints))}));
         QVERIFY(squareShownUnderFinalMessage);
-        QCOMPARE(secondsUnderFinalMessage, QString("0"));
+        QCOMPARE(secondsUnderFinalMessage, Seconds(0));
         QVERIFY(timerOffUnderFinalMessage);
         QTRY_VERIFY(Button("Button11").isVisible());
         ExpectIdle();
@@ -72,8 +84,8 @@ class Form1Play : public QObject, FormFixture {
         // A new game starts from nothing, on a colour other than the last one.
         Click(Button("Button11"));
         ExpectPlaying();
-        QCOMPARE(Label("Label2").text(), QString("Score : 0 Pts"));
-        QCOMPARE(Label("Label3").text(), QString("100"));
+        QCOMPARE(Label("Label2").text(), Score(0));
+        QCOMPARE(Label("Label3").text(), Seconds(GameSeconds));
         QVERIFY(SquareColor() != second);
     }
 
@@ -99,13 +111,14 @@ class Form1Play : public QObject, FormFixture {
                   });
         const QColor before = SquareColor();
         Click(*RightButton());
+        QTRY_VERIFY(script.Finished() || script.TimedOut());
         QVERIFY(!script.TimedOut());
-        QVERIFY(script.Finished());
-        QCOMPARE(script.Texts(), QStringList({"Juste !", "Fini !\nScore Final : 0 Pts"}));
+        QTRY_VERIFY(Game().Boxes().empty());
+        QCOMPARE(script.Texts(), QStringList({Utf8(RightVerdict), Utf8(FinalMessage(0))}));
         QVERIFY(idleWhileVerdictOpen);
         // The verdict's answer still counts once it is dismissed, on the hidden label and square.
         ExpectIdle();
-        QCOMPARE(Label("Label2").text(), QString("Score : 100 Pts"));
+        QCOMPARE(Label("Label2").text(), Score(RightAnswerPoints));
         QVERIFY(SquareColor() != before);
     }
 
@@ -124,7 +137,8 @@ class Form1Play : public QObject, FormFixture {
             .When([&] { return clickedUnderTheBox; },
                   [] { testing::Press(*QApplication::activeModalWidget(), Qt::Key_Return); });
         Click(Button("Button1"));
-        QVERIFY(script.Finished());
+        QTRY_VERIFY(script.Finished());
+        QTRY_VERIFY(Game().Boxes().empty());
         QCOMPARE(script.Texts().size(), 1);
     }
 
@@ -140,37 +154,38 @@ class Form1Play : public QObject, FormFixture {
             testing::Press(box, Qt::Key_Return);
         });
         Click(Button("Button11"));
-        QVERIFY(script.Finished());
-        QCOMPARE(script.Texts(), QStringList("Pas assez de timers disponibles."));
+        QTRY_VERIFY(script.Finished());
+        QCOMPARE(script.Texts(), QStringList(Utf8(NoTimerMessage)));
         QCOMPARE(icon, QMessageBox::Critical);
-        QCOMPARE(title, QString("Pintaro"));
+        QCOMPARE(title, Utf8(ApplicationTitle));
+        QTRY_VERIFY(Game().Boxes().empty());
         // The start had already laid out the game.
         ExpectPlaying(false);
         PassTime(std::chrono::seconds(5));
         QTest::qWait(10);
-        QCOMPARE(Label("Label3").text(), QString("100"));
+        QCOMPARE(Label("Label3").text(), Seconds(GameSeconds));
     }
 
     void aStallInMidGameShowsTheRealSecondsLeft() {
         Click(Button("Button11"));
         PassTime(std::chrono::milliseconds(2600));
-        QTRY_COMPARE(Label("Label3").text(), QString("98"));
+        QTRY_COMPARE(Label("Label3").text(), Seconds(GameSeconds - 2));
         // Frozen for 30 s, as by a suspended process: every second missed is counted at once.
         PassTime(std::chrono::seconds(30));
-        QTRY_COMPARE(Label("Label3").text(), QString("68"));
+        QTRY_COMPARE(Label("Label3").text(), Seconds(GameSeconds - 32));
         ExpectPlaying();
         // The next second falls due on the game's own beat, 400 ms on.
         PassTime(std::chrono::milliseconds(399));
         QTest::qWait(10);
-        QCOMPARE(Label("Label3").text(), QString("68"));
+        QCOMPARE(Label("Label3").text(), Seconds(GameSeconds - 32));
         PassTime(std::chrono::milliseconds(1));
-        QTRY_COMPARE(Label("Label3").text(), QString("67"));
+        QTRY_COMPARE(Label("Label3").text(), Seconds(GameSeconds - 33));
     }
 
     void aStallAcrossTheEndFinishesTheGameOnce() {
         Click(Button("Button11"));
-        PassTime(std::chrono::seconds(95));
-        QTRY_COMPARE(Label("Label3").text(), QString("5"));
+        PassTime(std::chrono::seconds(GameSeconds - 5));
+        QTRY_COMPARE(Label("Label3").text(), Seconds(5));
         BoxScript script;
         script.OnBox([](QMessageBox& box) { testing::Press(box, Qt::Key_Return); });
         PassTime(std::chrono::seconds(30));
@@ -180,8 +195,8 @@ class Form1Play : public QObject, FormFixture {
         // Whatever was left of the stall counts down nothing more.
         PassTime(std::chrono::seconds(30));
         QTest::qWait(10);
-        QCOMPARE(script.Texts(), QStringList("Fini !\nScore Final : 0 Pts"));
-        QCOMPARE(Label("Label3").text(), QString("0"));
+        QCOMPARE(script.Texts(), QStringList(Utf8(FinalMessage(0))));
+        QCOMPARE(Label("Label3").text(), Seconds(0));
     }
 
     void aWholeGameOfLateWakeUpsLastsAHundredSeconds() {
@@ -194,22 +209,47 @@ class Form1Play : public QObject, FormFixture {
             const std::chrono::milliseconds wake(1000 * second + second * 37 % 46);
             PassTime(wake - elapsed);
             elapsed = wake;
-            QTRY_COMPARE(Label("Label3").text(), QString::number(GameSeconds - second));
+            QTRY_COMPARE(Label("Label3").text(), Seconds(GameSeconds - second));
         }
         QVERIFY(!script.Finished());
         PassTime(std::chrono::milliseconds(1000 * GameSeconds) - elapsed);
         QTRY_VERIFY(script.Finished());
-        QCOMPARE(script.Texts(), QStringList("Fini !\nScore Final : 0 Pts"));
+        QCOMPARE(script.Texts(), QStringList(Utf8(FinalMessage(0))));
     }
 
-    void randomDrawsStayInRangeAndReachEveryValue() {
-        QList<int> seen(ColorCount, 0);
-        for (int i = 0; i < 2000; ++i) {
-            const int draw = Form1->Random(ColorCount);
-            QVERIFY2(draw >= 0 && draw < ColorCount, qPrintable(QString::number(draw)));
-            ++seen[draw];
+    void theSeedDecidesTheColours() {
+        const QList<QColor> first = ColoursOfAGame(7);
+        // The window shows the colour the game drew.
+        const ColorValue drawn = Game().SquareColor();
+        QCOMPARE(first.back(), QColor(RedOf(drawn), GreenOf(drawn), BlueOf(drawn)));
+        QCOMPARE(ColoursOfAGame(7), first);
+        QVERIFY2(ColoursOfAGame(8) != first || ColoursOfAGame(9) != first,
+                 "three seeds drew the same colours");
+    }
+
+  private:
+    // The colours a new window with this seed shows over a start and five right answers.
+    QList<QColor> ColoursOfAGame(std::uint32_t seed) {
+        CloseForm();
+        OpenForm(seed);
+        Click(Button("Button11"));
+        QList<QColor> shown{SquareColor()};
+        BoxScript script;
+        for (int answer = 1; answer <= 5; ++answer) {
+            script.OnBox([](QMessageBox& box) { testing::Press(box, Qt::Key_Return); });
+            QPushButton* right = RightButton();
+            if (right == nullptr) {
+                qWarning("seed %u: no button names the colour on the square", seed);
+                break;
+            }
+            Click(*right);
+            if (!QTest::qWaitFor([&] { return Game().Score() == answer * RightAnswerPoints; })) {
+                qWarning("answer %d of seed %u never counted", answer, seed);
+                break;
+            }
+            shown << SquareColor();
         }
-        QVERIFY(!seen.contains(0));
+        return shown;
     }
 };
 

@@ -40,7 +40,7 @@ class Form1Repaint : public QObject, FormFixture {
         const QRect before = label.geometry();
         PaintRegions window(*Form1);
 
-        Form1->SetCaption(control, text.toStdString());
+        Form1->SetText(IndexOf(control), text.toStdString());
         QCOMPARE(label.text(), text);
         const QRegion extent = QRegion(before) + label.geometry();
         QTRY_VERIFY(!window.Painted().isEmpty());

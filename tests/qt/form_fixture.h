@@ -13,20 +13,25 @@
 #include <QTimerEvent>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 namespace pintaro::testing {
 
 class FormFixture {
   public:
-    // A window whose countdown reads the test's clock, which stands still until PassTime.
-    template <typename Form = TForm1> void OpenForm() {
+    // A window whose countdown reads the test's clock, which stands still until PassTime, and
+    // whose colours are drawn from a fixed seed.
+    template <typename Form = TForm1> void OpenForm(std::uint32_t seed = 1) {
         QApplication::setApplicationDisplayName(Utf8(ApplicationTitle));
-        form_ = std::make_unique<Form>(clock_);
+        form_ = std::make_unique<Form>(clock_, seed);
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     }
     void CloseForm() { form_.reset(); }
+
+    // The game the window shows.
+    static const Session& Game() { return Form1->GameSession(); }
 
     template <typename Widget = QWidget> Widget& Named(const char* name) const {
         auto* widget = Form1->findChild<Widget*>(name);

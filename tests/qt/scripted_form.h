@@ -1,16 +1,15 @@
-// The real main window with the seams a scripted player needs: seeded colour draws, seconds that
-// pass only on demand, and word of every message as it opens and closes.
+// The real main window with the seams a scripted player needs: a fixed seed, seconds that pass
+// only on demand, and word of every box as it opens and closes.
 #pragma once
 
 #include "qt/form1.h"
 #include "tests/fake_clock.h"
 
 #include <QCoreApplication>
-#include <QRandomGenerator>
 #include <QTimer>
 #include <QTimerEvent>
 
-#include <string>
+#include <cstdint>
 
 namespace pintaro::testing {
 
@@ -24,13 +23,10 @@ class FormListener {
     FormListener& operator=(FormListener&&) = delete;
     virtual ~FormListener() = default;
 
-    // The rules asked for a message; its box is about to open.
-    virtual void MessageAsked(const std::string& /*text*/) {}
     // Runs once inside the box's own event loop, as soon as the box is open: the player's turn.
-    virtual void MessageOpen() {}
-    // The box was dismissed and the rules are about to go on.
-    virtual void MessageDismissed() {}
-    virtual void SquareColorSet(ColorValue /*color*/) {}
+    virtual void BoxOpen() {}
+    // The box was dismissed, and the game is about to hear of it.
+    virtual void BoxClosed() {}
 };
 
 // Made before the window, whose countdown reads it from the start.
@@ -41,28 +37,8 @@ struct ScriptClock {
 class ScriptedForm : private ScriptClock, public TForm1 {
   public:
     // Only the script moves the clock: a real second passing adds no tick the seed did not choose.
-    ScriptedForm(quint32 drawSeed, FormListener& listener)
-        : TForm1(clock), listener_(listener), draws_(drawSeed),
-          timer_(*findChild<QTimer*>("Timer1")) {}
-
-    void ShowMessage(const std::string& text) override {
-        listener_.MessageAsked(text);
-        // Queued now, delivered by the box's loop: nothing else turns the event loop before it.
-        QMetaObject::invokeMethod(
-            this, [this] { listener_.MessageOpen(); }, Qt::QueuedConnection);
-        ++openMessages_;
-        TForm1::ShowMessage(text);
-        --openMessages_;
-        listener_.MessageDismissed();
-    }
-
-    void SetSquareColor(ColorValue color) override {
-        listener_.SquareColorSet(color);
-        TForm1::SetSquareColor(color);
-    }
-
-    // Draws from the seed, so that a run can be replayed.
-    int Random(int bound) override { return draws_.bounded(bound); }
+    ScriptedForm(std::uint32_t seed, FormListener& listener)
+        : TForm1(clock, seed), listener_(listener), timer_(*findChild<QTimer*>("Timer1")) {}
 
     // A second passes, and Timer1 wakes as the event loop would wake it: only while it runs.
     void Tick() {
@@ -74,14 +50,19 @@ class ScriptedForm : private ScriptClock, public TForm1 {
     }
 
     [[nodiscard]] const QTimer& Timer1() const { return timer_; }
-    // Messages asked for whose ShowMessage has not returned yet.
-    [[nodiscard]] int OpenMessages() const { return openMessages_; }
+
+  protected:
+    void ExecBox(BoxIcon icon, const QString& text) override {
+        // Queued now, delivered by the box's loop: nothing else turns the event loop before it.
+        QMetaObject::invokeMethod(
+            this, [this] { listener_.BoxOpen(); }, Qt::QueuedConnection);
+        TForm1::ExecBox(icon, text);
+        listener_.BoxClosed();
+    }
 
   private:
     FormListener& listener_;
-    QRandomGenerator draws_;
     QTimer& timer_;
-    int openMessages_ = 0;
 };
 
 } // namespace pintaro::testing
