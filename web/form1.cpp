@@ -1,16 +1,15 @@
 // The stage: the controls the page already shows, found by their names in the window's
-// description, and the player's clicks and keys passed on to the rules.
+// description; the player's clicks and keys, the timeouts and the boxes' answers passed on to the
+// game, and what the game asks for carried out on the page.
 #include "web/form1.h"
 
+#include "game/color_draw.h"
 #include "picture/jpeg_decoder.h"
 #include "picture/tiling.h"
 #include "resources/tile_jpeg.h"
-#include "web/message_box.h"
+#include "web/css_color.h"
 
-#include <emscripten/emscripten.h>
-
-#include <chrono>
-#include <optional>
+#include <utility>
 
 namespace pintaro {
 
@@ -30,12 +29,6 @@ val TileImageData(const RgbImage& tile) {
     const val bytes = val::global("Uint8ClampedArray")
                           .new_(emscripten::typed_memory_view(rgba.size(), rgba.data()));
     return val::global("ImageData").new_(bytes, tile.width, tile.height);
-}
-
-unsigned TimeOfDayMilliseconds() {
-    using namespace std::chrono;
-    const auto now = system_clock::now().time_since_epoch();
-    return static_cast<unsigned>(duration_cast<milliseconds>(now % days(1)).count());
 }
 
 // The key the stage answers for the browser's name of it and its modifiers.
@@ -84,9 +77,13 @@ TForm1::TForm1() : document_(val::global("document")) {
     for (const ControlLayout& control : Form1Controls) {
         controls_.push_back(byId(control.name));
     }
+    FormCreate();
+}
+
+void TForm1::FormCreate() {
+    session_.emplace(*this, clock_, TimeOfDaySeed());
     ListenToPage();
     PlayBackEarlyEvents();
-    FormCreate();
     FormPaint();
 }
 
@@ -96,11 +93,11 @@ void TForm1::ListenToPage() {
             continue;
         }
         auto& target = clickTargets_.at(i);
-        target = {this, static_cast<int>(i)};
+        target = {this, i};
         const std::string selector = "#" + std::string(Form1Controls.at(i).name);
         emscripten_set_click_callback(selector.c_str(), &target, EM_FALSE, &TForm1::OnClick);
     }
-    // Captured on the window, so that the keys a box needs arrive before the box's own handling.
+    // Captured on the window, so that the keys a box answers arrive before the box's own handling.
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
                                     &TForm1::OnKeyDown);
 }
@@ -116,8 +113,7 @@ void TForm1::PlayBackEarlyEvents() {
     for (int i = 0; i < count; ++i) {
         const val event = events[i];
         if (event.hasOwnProperty("click")) {
-            const std::size_t index = IndexOfControl(event["click"].as<std::string>());
-            queue_.Push({Event::Kind::Click, static_cast<int>(index)});
+            ClickOn(IndexOfControl(event["click"].as<std::string>()));
         } else {
             TakeKey(event["key"].as<std::string>(), event["shift"].as<bool>(),
                     event["ctrl"].as<bool>(), false);
@@ -127,7 +123,7 @@ void TForm1::PlayBackEarlyEvents() {
 
 EM_BOOL TForm1::OnClick(int /*eventType*/, const EmscriptenMouseEvent* /*event*/, void* target) {
     const auto* click = static_cast<ClickTarget*>(target);
-    click->form->queue_.Push({Event::Kind::Click, click->index});
+    click->form->ClickOn(click->index);
     return EM_FALSE;
 }
 
@@ -138,111 +134,61 @@ EM_BOOL TForm1::OnKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* even
                : EM_FALSE;
 }
 
+void TForm1::ClickOn(std::size_t index) {
+    // A clicked button takes the focus, as the browser gives it to one under the mouse; a click
+    // kept from before the game ran gets it only now.
+    controls_.at(index).call<void>("focus", FocusOptions());
+    ReportFocus();
+    session_->Click(index);
+}
+
 bool TForm1::TakeKey(std::string_view name, bool shift, bool ctrl, bool alt) {
-    if (name == "Escape") {
-        // The game closes its boxes itself, in its own order: the browser must not close one.
-        queue_.Push({Event::Kind::Escape, 0});
-        return true;
+    if (!boxes_.empty()) {
+        return !alt && AnswerBox(name);
     }
     const std::optional<Key> key = StageKey(name, shift, ctrl, alt);
     if (!key) {
         return false;
     }
-    // In a box, Tab stays inside it, and its OK button answers Space and Enter itself.
-    const val focused = document_["activeElement"];
-    if (!focused.call<val>("closest", val("dialog")).isNull()) {
-        if (*key == Key::Tab || *key == Key::ShiftTab) {
-            return true;
-        }
-        if (focused["tagName"].as<std::string>() == "BUTTON") {
-            return false;
-        }
-    }
-    queue_.Push({Event::Kind::Key, static_cast<int>(*key)});
+    ReportFocus();
+    session_->Press(*key);
     return true;
 }
 
-void TForm1::Run() {
-    for (;;) {
-        Dispatch(queue_.Next());
+bool TForm1::AnswerBox(std::string_view name) {
+    // Enter, Space and Escape answer the box opened last, as its one button does; the browser must
+    // not close a box itself. Tab stays inside the box.
+    if (name == "Enter" || name == " " || name == "Escape") {
+        DismissBox();
+        return true;
+    }
+    return name == "Tab";
+}
+
+void TForm1::DismissBox() {
+    if (boxes_.empty()) {
+        return;
+    }
+    boxes_.pop_back();
+    session_->BoxDismissed();
+    // The page behind the boxes was inert: the focus the game gave meanwhile takes effect now.
+    if (boxes_.empty()) {
+        SetFocus(session_->Focused());
     }
 }
 
-void TForm1::Dispatch(const Event& event) {
-    switch (event.kind) {
-    case Event::Kind::Click:
-        // A click queued before a box opened must not reach the page behind it.
-        if (boxes_.empty()) {
-            Click(static_cast<std::size_t>(event.value));
-        }
-        return;
-    case Event::Kind::Key:
-        Press(static_cast<Key>(event.value));
-        return;
-    case Event::Kind::Escape:
-        if (!boxes_.empty()) {
-            boxes_.back()->Dismiss();
-        }
-        return;
-    case Event::Kind::Tick:
-        Timer1.Deliver(event, [this] { Timer1Timer(); });
-        return;
-    case Event::Kind::BoxDismissed:
-        for (MessageBox* box : boxes_) {
-            if (box->Number() == event.value) {
-                box->Dismiss();
-            }
-        }
-        return;
-    }
-}
-
-void TForm1::Click(std::size_t index) {
-    // A clicked button takes the focus, as the browser gives it to one under the mouse; a click
-    // kept from before the game ran gets it only now.
-    FocusOn(Form1Controls.at(index).name);
-    if (Form1Controls.at(index).name == NameOf(Control::Button11)) {
-        Button11Click();
-    } else {
-        Button1Click(controls_.at(index));
-    }
-}
-
-void TForm1::Press(Key key) {
-    // Behind an open box the page takes no key; Enter there answers the box.
+void TForm1::ReportFocus() {
+    // With a box open, the box has the focus; the window keeps its own for when the box closes.
     if (!boxes_.empty()) {
-        if (key == Key::Enter) {
-            boxes_.back()->Dismiss();
-        }
         return;
     }
-    const std::string focused = FocusedName();
-    const KeyOutcome outcome = PressKey(CurrentPhase(), focused, key);
-    // The focus moves first: a click may open a box, which hands the focus back when it closes.
-    FocusOn(outcome.focusAfter);
-    if (outcome.effect == KeyEffect::Click) {
-        Click(IndexOfControl(focused));
-    }
-}
-
-std::string TForm1::FocusedName() const {
     const val focused = document_["activeElement"];
-    const std::string id = focused.isNull() ? "" : focused["id"].as<std::string>();
-    return IndexOfControl(id) == NoControl ? std::string(WindowFocus) : id;
-}
-
-Phase TForm1::CurrentPhase() const {
-    const val& start = controls_.at(IndexOfControl(NameOf(Control::Button11)));
-    return start["hidden"].as<bool>() ? Phase::Playing : Phase::Idle;
-}
-
-void TForm1::FocusOn(std::string_view name) {
-    const std::size_t index = IndexOfControl(name);
-    (index == NoControl ? stage_ : controls_.at(index)).call<void>("focus", FocusOptions());
-}
-
-void TForm1::FormCreate() {
-    random_.seed(TimeOfDayMilliseconds());
+    // The window itself, or nothing on the stage, holds the focus: Form1Itself.
+    const std::size_t index =
+        focused.isNull() ? Form1Itself : IndexOfControl(focused["id"].as<std::string>());
+    if (index != session_->Focused()) {
+        session_->FocusMoved(index);
+    }
 }
 
 void TForm1::FormPaint() {
@@ -259,12 +205,8 @@ void TForm1::FormPaint() {
     const int width = background_["width"].as<int>();
     const int height = background_["height"].as<int>();
     val context = background_.call<val>("getContext", val("2d"));
-    // One copy per column and row, the last ones cut off by the surface's edge.
-    const TileSpan tiles = TilesMeeting({0, 0, width, height}, step, width, height);
-    for (int column = tiles.firstColumn; column <= tiles.lastColumn; ++column) {
-        for (int row = tiles.firstRow; row <= tiles.lastRow; ++row) {
-            context.call<void>("drawImage", image, column * step, row * step);
-        }
+    for (const TilePlace& tile : TilesCovering({0, 0, width, height}, step, width, height)) {
+        context.call<void>("drawImage", image, tile.left, tile.top);
     }
 }
 
@@ -282,67 +224,47 @@ void TForm1::LoadTile() {
     image.call<val>("getContext", val("2d")).call<void>("putImageData", TileImageData(*tile), 0, 0);
 }
 
-void TForm1::Button11Click() {
-    game_.Button11Click();
-}
-
-void TForm1::Button1Click(const val& sender) {
-    game_.Button1Click(sender["textContent"].as<std::string>());
-}
-
 void TForm1::Timer1Timer() {
-    game_.Timer1Timer();
+    session_->TimerWoke();
 }
 
-val& TForm1::ControlElement(Control control) {
-    return controls_.at(IndexOfControl(NameOf(control)));
+void TForm1::Show(std::size_t control) {
+    controls_.at(control).set("hidden", false);
 }
 
-void TForm1::Show(Control control) {
-    ControlElement(control).set("hidden", false);
+void TForm1::Hide(std::size_t control) {
+    controls_.at(control).set("hidden", true);
 }
 
-void TForm1::Hide(Control control) {
-    val& element = ControlElement(control);
-    // The browser would leave the focus nowhere; it falls back to the window instead, where Tab
-    // starts again from the first button.
-    if (element.strictlyEquals(document_["activeElement"])) {
-        FocusOn(WindowFocus);
-    }
-    element.set("hidden", true);
-}
-
-void TForm1::SetCaption(Control label, const std::string& text) {
-    ControlElement(label).set("textContent", text);
+void TForm1::SetText(std::size_t control, const std::string& text) {
+    controls_.at(control).set("textContent", text);
 }
 
 void TForm1::SetSquareColor(ColorValue color) {
-    ControlElement(Control::Panel1)["style"].set("backgroundColor",
-                                                 "rgb(" + std::to_string(RedOf(color)) + ", " +
-                                                     std::to_string(GreenOf(color)) + ", " +
-                                                     std::to_string(BlueOf(color)) + ")");
+    controls_.at(IndexOf(Control::Panel1))["style"].set("backgroundColor", CssColor(color));
 }
 
-void TForm1::SetTimerEnabled(bool enabled) {
-    if (enabled) {
-        Timer1.Start();
-    } else {
-        Timer1.Stop();
+void TForm1::SetFocus(std::size_t control) {
+    // Behind an open box the page is inert and takes no focus: it moves when the last box closes.
+    if (!boxes_.empty()) {
+        return;
     }
+    (control == Form1Itself ? stage_ : controls_.at(control)).call<void>("focus", FocusOptions());
 }
 
-void TForm1::ShowMessage(const std::string& text) {
-    MessageBox box(text, ++boxesShown_, queue_);
-    boxes_.push_back(&box);
-    // The same loop as the page's own: ticks go on, and may open the final box over this one.
-    while (!box.Dismissed()) {
-        Dispatch(queue_.Next());
-    }
-    boxes_.pop_back();
+bool TForm1::ArmTimer(std::chrono::milliseconds delay) {
+    // The browser always has a timeout to give.
+    Timer1.Arm(delay);
+    return true;
 }
 
-int TForm1::Random(int bound) {
-    return std::uniform_int_distribution<int>(0, bound - 1)(random_);
+void TForm1::StopTimer() {
+    Timer1.Stop();
+}
+
+void TForm1::OpenBox(BoxIcon icon, const std::string& text) {
+    boxes_.push_back(
+        std::make_unique<MessageBox>(icon, text, ++boxesOpened_, [this] { DismissBox(); }));
 }
 
 } // namespace pintaro

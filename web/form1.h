@@ -1,27 +1,26 @@
-// The game's page: the start screen the page already shows, bound to the rules.
+// The game's page: the start screen the page already shows, bound to the game's session.
 #pragma once
 
 #include "game/form1_layout.h"
-#include "game/game.h"
-#include "game/keyboard.h"
-#include "game/window.h"
-#include "web/event_queue.h"
+#include "game/session.h"
+#include "web/message_box.h"
 #include "web/ticker.h"
 
 #include <emscripten/html5.h>
 #include <emscripten/val.h>
 
 #include <array>
-#include <random>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace pintaro {
 
-class MessageBox;
-
-class TForm1 : public GameWindow {
+class TForm1 final : public FormEffects {
   public:
+    // Binds the page, plays back what the player did before the game's code ran, and returns:
+    // from then on the browser's events drive the game.
     TForm1();
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -29,45 +28,42 @@ class TForm1 : public GameWindow {
     TForm1& operator=(TForm1&&) = delete;
     ~TForm1() override = default;
 
-    // The page's event loop: waits for each event and dispatches it, for as long as the page lives.
-    [[noreturn]] void Run();
+    // The game as it stands, for the page's tests.
+    [[nodiscard]] const Session& Game() const { return *session_; }
 
-    void Show(Control control) override;
-    void Hide(Control control) override;
-    void SetCaption(Control label, const std::string& text) override;
+    void Show(std::size_t control) override;
+    void Hide(std::size_t control) override;
+    void SetText(std::size_t control, const std::string& text) override;
     void SetSquareColor(ColorValue color) override;
-    void SetTimerEnabled(bool enabled) override;
-    void ShowMessage(const std::string& text) override;
-    int Random(int bound) override;
+    void SetFocus(std::size_t control) override;
+    [[nodiscard]] bool ArmTimer(std::chrono::milliseconds delay) override;
+    void StopTimer() override;
+    void OpenBox(BoxIcon icon, const std::string& text) override;
 
   private:
-    // What a button's click listener needs to queue its click.
+    // What a button's click listener needs to pass its click on.
     struct ClickTarget {
         TForm1* form = nullptr;
-        int index = 0;
+        std::size_t index = 0;
     };
 
     void FormCreate();
     void FormPaint();
     void LoadTile();
-    void Button11Click();
-    void Button1Click(const emscripten::val& sender);
     void Timer1Timer();
 
-    void Dispatch(const Event& event);
-    void Click(std::size_t index);
-    void Press(Key key);
-    void FocusOn(std::string_view name);
-    [[nodiscard]] std::string FocusedName() const;
-    [[nodiscard]] Phase CurrentPhase() const;
-    // Queues what a key means to the game; false for the keys the browser keeps.
-    bool TakeKey(std::string_view key, bool shift, bool ctrl, bool alt);
-
-    emscripten::val& ControlElement(Control control);
     void ListenToPage();
     void PlayBackEarlyEvents();
     static EM_BOOL OnClick(int eventType, const EmscriptenMouseEvent* event, void* target);
     static EM_BOOL OnKeyDown(int eventType, const EmscriptenKeyboardEvent* event, void* self);
+    void ClickOn(std::size_t index);
+    // Passes on what a key means to the game or to the open box; false for the keys the browser
+    // keeps.
+    bool TakeKey(std::string_view name, bool shift, bool ctrl, bool alt);
+    bool AnswerBox(std::string_view name);
+    void DismissBox();
+    // Tells the game where the browser put the focus, if it moved it itself.
+    void ReportFocus();
 
     emscripten::val document_ = emscripten::val::undefined();
     emscripten::val stage_ = emscripten::val::undefined();
@@ -77,15 +73,14 @@ class TForm1 : public GameWindow {
     std::vector<emscripten::val> controls_;
     std::array<ClickTarget, Form1Controls.size()> clickTargets_{};
 
-    EventQueue queue_;
-    Ticker Timer1{queue_};
-    Game game_{*this};
-    std::mt19937 random_;
+    PageClock clock_;
+    Ticker Timer1{[this] { Timer1Timer(); }};
+    std::optional<Session> session_;
+    // The open message boxes, the one opened last on top.
+    std::vector<std::unique_ptr<MessageBox>> boxes_;
+    int boxesOpened_ = 0;
     // The background tile is decoded once, at the first paint, into Image1.
     bool tileLoaded_ = false;
-    // The open message boxes, the innermost last.
-    std::vector<MessageBox*> boxes_;
-    int boxesShown_ = 0;
 };
 
 } // namespace pintaro

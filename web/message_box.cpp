@@ -1,8 +1,10 @@
 // A <dialog> shown modal makes the rest of the page inert, as a desktop message box disables its
-// window; the countdown goes on meanwhile because the game's loop keeps dispatching.
+// window; the countdown goes on meanwhile, its timeouts being the browser's.
 #include "web/message_box.h"
 
 #include "game/form1_layout.h"
+
+#include <utility>
 
 namespace pintaro {
 namespace {
@@ -17,11 +19,12 @@ val NewElement(const char* tag, const std::string& id) {
 
 } // namespace
 
-MessageBox::MessageBox(const std::string& text, int number, EventQueue& queue)
-    : number_(number), queue_(queue),
+MessageBox::MessageBox(BoxIcon icon, const std::string& text, int number,
+                       std::function<void()> answered)
+    : answered_(std::move(answered)),
       dialog_(NewElement("dialog", "Box" + std::to_string(number))) {
     const std::string suffix = std::to_string(number);
-    dialog_.set("className", "message-box");
+    dialog_.set("className", icon == BoxIcon::Error ? "message-box error" : "message-box");
     // Screen readers announce it as an alert that wants an answer.
     dialog_.call<void>("setAttribute", val("role"), val("alertdialog"));
     dialog_.call<void>("setAttribute", val("aria-labelledby"), val("BoxCaption" + suffix));
@@ -59,8 +62,9 @@ MessageBox::~MessageBox() {
 
 EM_BOOL MessageBox::OnOkClick(int /*eventType*/, const EmscriptenMouseEvent* /*event*/,
                               void* self) {
-    const auto* box = static_cast<MessageBox*>(self);
-    box->queue_.Push({Event::Kind::BoxDismissed, box->number_});
+    // The answer closes this box: what runs must not live in it.
+    const std::function<void()> answered = static_cast<MessageBox*>(self)->answered_;
+    answered();
     return EM_FALSE;
 }
 

@@ -1,12 +1,12 @@
-// Timer1 on the page: the game's countdown, woken by the browser's one-shot timeout and by the tab
-// coming back to the front.
+// Timer1 on the page: the browser's one-shot timeout, and a wake when the tab comes back to the
+// front; the page's clock, which the game's countdown reads.
 #pragma once
 
 #include "game/countdown.h"
-#include "web/event_queue.h"
 
 #include <emscripten/html5.h>
 
+#include <chrono>
 #include <functional>
 
 namespace pintaro {
@@ -19,33 +19,23 @@ class PageClock final : public MonotonicClock {
 
 class Ticker {
   public:
-    explicit Ticker(EventQueue& queue);
+    explicit Ticker(std::function<void()> wake);
     Ticker(const Ticker&) = delete;
     Ticker& operator=(const Ticker&) = delete;
     Ticker(Ticker&&) = delete;
     Ticker& operator=(Ticker&&) = delete;
     ~Ticker();
 
-    // The first second falls due one period after the start.
-    void Start();
+    // Wakes once, `delay` from now, instead of any wake armed before.
+    void Arm(std::chrono::milliseconds delay);
     void Stop();
-    // Runs `tick` once for each second due by now, in order, if `wake` belongs to the running
-    // countdown (one queued before a stop must not count down the next game); then sleeps until
-    // the next second is due.
-    void Deliver(const Event& wake, const std::function<void()>& tick);
 
   private:
     static void OnTimeout(void* self);
     static EM_BOOL OnVisibilityChange(int eventType, const EmscriptenVisibilityChangeEvent* event,
                                       void* self);
-    void Wake();
-    void Sleep();
-    void CancelTimeout();
 
-    EventQueue& queue_;
-    PageClock clock_;
-    Countdown countdown_;
-    int countdownNumber_ = 0;
+    std::function<void()> wake_;
     long timeoutId_ = 0;
 };
 

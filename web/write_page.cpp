@@ -6,8 +6,11 @@
 #include "game/colors.h"
 #include "game/form1_layout.h"
 #include "game/keyboard.h"
+#include "game/rules.h"
+#include "web/css_color.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -16,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace pintaro {
 namespace {
@@ -23,11 +27,6 @@ namespace {
 // The form's own surface, beneath every control: large enough for either arrangement.
 constexpr int SurfaceWidth = std::max(ClientWidth, UprightWidth);
 constexpr int SurfaceHeight = std::max(ClientHeight, UprightHeight);
-
-std::string CssColor(ColorValue color) {
-    return "rgb(" + std::to_string(RedOf(color)) + ", " + std::to_string(GreenOf(color)) + ", " +
-           std::to_string(BlueOf(color)) + ")";
-}
 
 std::string HexColor(ColorValue color) {
     std::ostringstream hex;
@@ -59,10 +58,14 @@ std::string Html(std::string_view text) {
     return escaped;
 }
 
-// A JSON string. UTF-8 passes through; the captions hold no control characters.
+// A JSON string. UTF-8 passes through; of the control characters, the texts hold only line feeds.
 std::string Json(std::string_view text) {
     std::string quoted = "\"";
     for (const char c : text) {
+        if (c == '\n') {
+            quoted += "\\n";
+            continue;
+        }
         if (c == '"' || c == '\\') {
             quoted += '\\';
         }
@@ -110,7 +113,7 @@ std::string Json(const ControlLayout& control) {
     json += ", \"textColor\": " +
             (control.textColor ? Json(CssColor(*control.textColor)) : std::string("null"));
     json += ", \"caption\": " + Json(control.caption) +
-            ", \"shownAtStart\": " + (control.shownAtStart ? "true" : "false") +
+            ", \"shownAtStart\": " + (control.ShownAtStart() ? "true" : "false") +
             ", \"tabOrder\": " + JsonOrNull(control.tabOrder) +
             ", \"tabStop\": " + (control.tabStop ? "true" : "false") +
             ", \"colorIndex\": " + JsonOrNull(control.colorIndex) + "}";
@@ -133,6 +136,25 @@ std::string JsonList(const Items& items, Write write, std::string_view indent) {
     return list + "\n  ]";
 }
 
+// The game's texts and figures, for the tests to read rather than restate.
+std::string RulesJson() {
+    const auto texts = std::to_array<std::pair<std::string_view, std::string_view>>({
+        {"rightVerdict", RightVerdict},
+        {"wrongVerdict", WrongVerdict},
+        {"finalMessagePrefix", FinalMessagePrefix},
+        {"scorePrefix", ScorePrefix},
+        {"pointsSuffix", PointsSuffix},
+        {"noTimerMessage", NoTimerMessage},
+    });
+    std::string json = "{";
+    for (const auto& [name, text] : texts) {
+        json += "\n    " + Json(name) + ": " + Json(text) + ",";
+    }
+    return json + "\n    \"gameSeconds\": " + std::to_string(GameSeconds) +
+           ",\n    \"rightAnswerPoints\": " + std::to_string(RightAnswerPoints) +
+           ",\n    \"wrongAnswerPoints\": " + std::to_string(WrongAnswerPoints) + "\n  }";
+}
+
 std::string Description(std::string_view digest) {
     const auto color = [](std::size_t i) {
         return "{\"name\": " + Json(ColorNames.at(i)) +
@@ -152,7 +174,7 @@ std::string Description(std::string_view digest) {
            ",\n  \"cream\": " + Json(CssColor(Cream)) +
            ",\n  \"bevelWidth\": " + std::to_string(BevelWidth) +
            ",\n  \"timerPeriodMilliseconds\": " + std::to_string(TimerPeriodMilliseconds) +
-           ",\n  \"windowFocus\": " + Json(WindowFocus) +
+           ",\n  \"windowFocus\": " + Json(WindowFocus) + ",\n  \"rules\": " + RulesJson() +
            ",\n  \"colors\": " + JsonList(colorIndices, color, "    ") + ",\n  \"controls\": " +
            JsonList(
                Form1Controls, [](const auto& c) { return Json(c); }, "    ") +
@@ -228,15 +250,10 @@ std::string_view TagOf(const ControlLayout& control) {
     return "button";
 }
 
-// The control that has the focus when the window first shows: the first in tab order shown then.
+// The control that has the focus when the window first shows, where the game's session starts
+// it: where Tab from the window lands.
 std::string_view FirstFocus() {
-    for (const std::size_t index : TabOrder) {
-        const ControlLayout& control = Form1Controls.at(index);
-        if (control.shownAtStart && control.tabStop) {
-            return control.name;
-        }
-    }
-    return WindowFocus;
+    return PressKey(Phase::Idle, WindowFocus, Key::Tab).focusAfter;
 }
 
 std::string ControlHtml(const ControlLayout& control) {
@@ -255,7 +272,7 @@ std::string ControlHtml(const ControlLayout& control) {
     if (control.name == FirstFocus()) {
         html += " autofocus";
     }
-    if (!control.shownAtStart) {
+    if (!control.ShownAtStart()) {
         html += " hidden";
     }
     return html + ">" + Html(control.caption) + "</" + std::string(tag) + ">\n";

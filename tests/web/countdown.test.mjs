@@ -1,5 +1,5 @@
 // The countdown against the page's clock: a stall in mid-game or across the end, and timeouts that
-// always fire late, never make a game longer than 100 seconds nor skip a second.
+// always fire late, never make a game longer than its seconds nor skip a second.
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 
@@ -7,10 +7,11 @@ import { pageAndBrowser } from "./browser.mjs";
 import { watchCountdown } from "./countdown.mjs";
 import { advance, stall } from "./fake_clock.mjs";
 import {
-    clickButton, dismissBox, finalText, openGame, readStage, waitForBoxCount,
+    clickButton, dismissBox, finalText, openGame, readStage, Rules, waitForBoxCount,
 } from "./stage.mjs";
 
 const shared = pageAndBrowser();
+const GameSeconds = Rules.gameSeconds;
 const secondsFrom = (first, last) =>
     Array.from({ length: first - last + 1 }, (_, i) => String(first - i));
 
@@ -24,22 +25,22 @@ async function startWatched(options) {
 const watched = (page) => page.evaluate(() => window.countdown);
 
 describe("the countdown", () => {
-    it("shows 100 minus the real seconds after a 30-second stall, each second counted",
+    it("shows the game's seconds less the real ones after a 30-second stall, each second counted",
        async () => {
            const page = await startWatched();
            await advance(page, 40_000);
-           assert.equal((await readStage(page)).label3, "60");
+           assert.equal((await readStage(page)).label3, String(GameSeconds - 40));
            await stall(page, 30_000);
-           assert.equal((await readStage(page)).label3, "30");
+           assert.equal((await readStage(page)).label3, String(GameSeconds - 70));
            assert.deepEqual((await watched(page)).seconds.map(([text]) => text),
-                            secondsFrom(100, 30));
+                            secondsFrom(GameSeconds, GameSeconds - 70));
            assert.deepEqual((await readStage(page)).boxes, []);
            await page.close();
        });
 
     it("shows the final box once after a stall across the end", async () => {
         const page = await startWatched();
-        await advance(page, 90_000);
+        await advance(page, (GameSeconds - 10) * 1000);
         await stall(page, 30_000);
         await waitForBoxCount(page, 1);
         let stage = await readStage(page);
@@ -47,7 +48,7 @@ describe("the countdown", () => {
         assert.equal(stage.label3, "0");
         await advance(page, 5_000);
         assert.equal((await watched(page)).boxesOpened, 1);
-        assert.deepEqual((await watched(page)).seconds.map(([text]) => text), secondsFrom(100, 0));
+        assert.deepEqual((await watched(page)).seconds.map(([text]) => text), secondsFrom(GameSeconds, 0));
 
         await dismissBox(page, "click");
         await advance(page, 5_000);
@@ -60,13 +61,14 @@ describe("the countdown", () => {
     it("does not drift over a whole game when every timeout fires late", async () => {
         const lateBy = 40;
         const page = await startWatched({ lateBy });
-        await advance(page, 101_000);
+        await advance(page, (GameSeconds + 1) * 1000);
         await waitForBoxCount(page, 1);
         const { seconds, start, boxOpened } = await watched(page);
         // Each second shows when its timeout fires: its due time from the start, plus the delay.
         assert.deepEqual(seconds.map(([text, time]) => [text, time - start]),
-                         secondsFrom(100, 0).map((text, i) => [text, i === 0 ? 0 : i * 1000 + lateBy]));
-        assert.equal(boxOpened - start, 100_000 + lateBy);
+                         secondsFrom(GameSeconds, 0).map((text, i) =>
+                             [text, i === 0 ? 0 : i * 1000 + lateBy]));
+        assert.equal(boxOpened - start, GameSeconds * 1000 + lateBy);
         await page.close();
     });
 });

@@ -7,7 +7,9 @@ import { describe, it } from "node:test";
 import { pageAndBrowser, StageHeight, StageWidth } from "./browser.mjs";
 import { description } from "./description.mjs";
 import { useTestClock } from "./fake_clock.mjs";
-import { dismissBox, readStage, scoreText, waitForBoxCount, waitForGame } from "./stage.mjs";
+import {
+    dismissBox, FullTime, readStage, Rules, scoreText, waitForBoxCount, waitForGame,
+} from "./stage.mjs";
 
 const shared = pageAndBrowser();
 
@@ -107,10 +109,11 @@ describe("before the game's code arrives", () => {
         await page.release();
         await waitForBoxCount(page, 1);
         const stage = await readStage(page);
-        assert.deepEqual(stage.boxes, ["Juste !"]);
-        assert.equal(stage.hiddenLabel2, scoreText(-50));
+        const { rightAnswerPoints: right, wrongAnswerPoints: wrong } = Rules;
+        assert.deepEqual(stage.boxes, [Rules.rightVerdict]);
+        assert.equal(stage.hiddenLabel2, scoreText(-wrong));
         await dismissBox(page, "Enter");
-        assert.equal((await readStage(page)).hiddenLabel2, scoreText(50));
+        assert.equal((await readStage(page)).hiddenLabel2, scoreText(right - wrong));
         assert.equal(await focused(page), "Button1");
         await page.close();
     });
@@ -124,7 +127,7 @@ describe("before the game's code arrives", () => {
         await page.release();
         await page.waitForFunction(() => document.getElementById("Button11").hidden);
         const stage = await readStage(page);
-        assert.equal(stage.label3, "100");
+        assert.equal(stage.label3, FullTime);
         assert.equal(stage.label2, scoreText(0));
         assert.equal(await focused(page), "Button2");
         await page.close();

@@ -24,7 +24,7 @@ function installClock({ rate, lateBy, timeOfDay }) {
             timeout.callback(...timeout.args);
         }
     };
-    // Lets the game's loop take what a timeout queued, and arm its next timeout.
+    // Lets the page run any task a timeout left behind before the next one fires.
     const settle = () => new Promise((done) => {
         const channel = new MessageChannel();
         channel.port1.onmessage = () => done();
@@ -85,7 +85,7 @@ export function useTestClock(page, { rate = 0, lateBy = 0, timeOfDay = 12_345 } 
     return page.evaluateOnNewDocument(installClock, { rate, lateBy, timeOfDay });
 }
 
-// Moves the page's time on and lets the game's loop take what fell due.
+// Moves the page's time on, firing what falls due on the way.
 export async function advance(page, milliseconds) {
     await page.evaluate((ms) => window.testClock.advance(ms), milliseconds);
 }

@@ -1,4 +1,4 @@
-// A game in a tab sent to the background still lasts 100 seconds: the seconds its frozen timers
+// A game in a tab sent to the background still lasts its seconds: the seconds its frozen timers
 // missed are counted, in order, as soon as the tab comes back to the front, before any timer
 // fires.
 import assert from "node:assert/strict";
@@ -6,7 +6,9 @@ import { describe, it } from "node:test";
 
 import { pageAndBrowser } from "./browser.mjs";
 import { advance } from "./fake_clock.mjs";
-import { clickButton, finalText, openGame, readStage, waitForBoxCount } from "./stage.mjs";
+import {
+    clickButton, finalText, openGame, readStage, Rules, waitForBoxCount,
+} from "./stage.mjs";
 import { watchCountdown } from "./countdown.mjs";
 
 const shared = pageAndBrowser();
@@ -24,17 +26,19 @@ describe("a tab in the background", () => {
            assert.equal(await page.evaluate(() => document.visibilityState), "hidden");
            // Thirty seconds and a half pass with the tab's timers frozen: no timeout fires.
            await page.evaluate(() => testClock.skip(30_500));
-           assert.equal((await readStage(page)).label3, "90");
+           const left = Rules.gameSeconds;
+           assert.equal((await readStage(page)).label3, String(left - 10));
            await page.bringToFront();
-           await page.waitForFunction(() => document.getElementById("Label3").textContent === "60",
-                                      { timeout: 5000 });
+           await page.waitForFunction((text) =>
+               document.getElementById("Label3").textContent === text, { timeout: 5000 },
+               String(left - 40));
 
-           await advance(page, 59_500);
+           await advance(page, (left - 40) * 1000 - 500);
            await waitForBoxCount(page, 1);
            const { seconds, boxOpened, start } = await page.evaluate(() => window.countdown);
            assert.deepEqual(seconds.map(([text]) => text),
-                            Array.from({ length: 101 }, (_, i) => String(100 - i)));
-           assert.equal(boxOpened - start, 100_000);
+                            Array.from({ length: left + 1 }, (_, i) => String(left - i)));
+           assert.equal(boxOpened - start, left * 1000);
            assert.deepEqual((await readStage(page)).boxes, [finalText(0)]);
            await other.close();
            await page.close();

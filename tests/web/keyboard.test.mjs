@@ -6,11 +6,12 @@ import { describe, it } from "node:test";
 import { pageAndBrowser } from "./browser.mjs";
 import { description } from "./description.mjs";
 import {
-    clickButton, colorIndex, ColorButtons, dismissBox, openGame, readStage, scoreText,
+    clickButton, colorIndex, ColorButtons, dismissBox, openGame, readStage, Rules, scoreText,
     waitForBoxCount,
 } from "./stage.mjs";
 
 const shared = pageAndBrowser();
+const { rightAnswerPoints: right, wrongAnswerPoints: wrong } = Rules;
 
 const focused = (page) => page.evaluate(() => document.activeElement.id);
 
@@ -27,23 +28,23 @@ describe("before any game", () => {
         let stage = await pressAndRead(page, " ");
         await waitForBoxCount(page, 1);
         stage = await readStage(page);
-        assert.deepEqual(stage.boxes, ["Juste !"]);
+        assert.deepEqual(stage.boxes, [Rules.rightVerdict]);
         await dismissBox(page, "Enter");
         stage = await readStage(page);
-        assert.equal(stage.hiddenLabel2, scoreText(100));
+        assert.equal(stage.hiddenLabel2, scoreText(right));
         assert.equal(stage.label2, null);
         const hidden = colorIndex(stage.hiddenSquare);
         assert.ok(hidden > 0, `the colour picked after black is ${stage.hiddenSquare}`);
 
         // Black is no longer the answer: the hidden square's colour is.
         await clickButton(page, "Button1");
-        assert.deepEqual((await readStage(page)).boxes, ["Faux !"]);
+        assert.deepEqual((await readStage(page)).boxes, [Rules.wrongVerdict]);
         await dismissBox(page, "Escape");
         await clickButton(page, ColorButtons[hidden]);
-        assert.deepEqual((await readStage(page)).boxes, ["Juste !"]);
+        assert.deepEqual((await readStage(page)).boxes, [Rules.rightVerdict]);
         await dismissBox(page, "click");
         stage = await readStage(page);
-        assert.equal(stage.hiddenLabel2, scoreText(150));
+        assert.equal(stage.hiddenLabel2, scoreText(2 * right - wrong));
         assert.equal(stage.startShown, true);
 
         // The next start sets the score back and never shows the colour last picked.
@@ -75,7 +76,7 @@ async function press(page, name) {
     await page.keyboard.up(first);
 }
 
-// Lets the game's loop take what the last key queued.
+// Lets the page run any task the last key left behind.
 function settle(page) {
     return page.evaluate(() => new Promise((done) => {
         const channel = new MessageChannel();
@@ -132,13 +133,13 @@ describe("the keyboard", () => {
         await page.keyboard.press("Tab"); // Button2, "Blanco": wrong before any game
         await page.keyboard.press("Enter");
         await waitForBoxCount(page, 1);
-        assert.deepEqual((await readStage(page)).boxes, ["Faux !"]);
+        assert.deepEqual((await readStage(page)).boxes, [Rules.wrongVerdict]);
         // Tab leaves the box only for the browser's own controls, never for the buttons behind.
         await page.keyboard.press("Tab");
         assert.doesNotMatch(await focused(page), /^Button/);
         await dismissBox(page, "Enter");
         assert.equal(await focused(page), "Button2");
-        assert.equal((await readStage(page)).hiddenLabel2, scoreText(-50));
+        assert.equal((await readStage(page)).hiddenLabel2, scoreText(-wrong));
         await page.close();
     });
 });

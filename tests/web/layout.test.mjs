@@ -6,7 +6,7 @@ import { describe, it } from "node:test";
 
 import { pageAndBrowser } from "./browser.mjs";
 import { controlNamed, description, sourceDigest } from "./description.mjs";
-import { clickButton, openGame } from "./stage.mjs";
+import { clickButton, FullTime, openGame, scoreText } from "./stage.mjs";
 
 // The font file the browser draws each designed face with: Comic Neue stands in for Comic Sans MS,
 // Liberation Sans for Arial.
@@ -15,7 +15,7 @@ const DrawnFaces = {
     "Arial": { 700: /^(Arial-BoldMT|LiberationSans-Bold)$/ },
 };
 // The texts the rules give the labels at the start of a game.
-const TextsInPlay = { Label2: "Score : 0 Pts", Label3: "100" };
+const TextsInPlay = { Label2: scoreText(0), Label3: FullTime };
 
 const shared = pageAndBrowser();
 

@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 
 import { pageAndBrowser } from "./browser.mjs";
-import { clickButton, openGame, readStage, waitForStartScreen } from "./stage.mjs";
+import { clickButton, FullTime, openGame, readStage, waitForStartScreen } from "./stage.mjs";
 
 const shared = pageAndBrowser();
 
@@ -33,7 +33,7 @@ describe("offline play", () => {
         });
         assert.equal(painted, 255, "the background was not painted");
         await clickButton(page, "Button11");
-        assert.equal((await readStage(page)).label3, "100");
+        assert.equal((await readStage(page)).label3, FullTime);
         assert.deepEqual(page.errors, []);
         await page.close();
     });

@@ -6,7 +6,7 @@ import { describe, it } from "node:test";
 
 import { pageAndBrowser } from "./browser.mjs";
 import { description } from "./description.mjs";
-import { dismissBox, openGame, readStage, waitForBoxCount } from "./stage.mjs";
+import { dismissBox, openGame, readStage, Rules, scoreText, waitForBoxCount } from "./stage.mjs";
 
 const shared = pageAndBrowser();
 const Phones = [[360, 640], [390, 844], [844, 390]];
@@ -117,7 +117,7 @@ describe("a phone", () => {
             assertFits(await readScreen(page), size);
             await tap(page, "dialog[open] button");
             await waitForBoxCount(page, 0);
-            assert.equal((await readStage(page)).label2, "Score : -50 Pts");
+            assert.equal((await readStage(page)).label2, scoreText(-Rules.wrongAnswerPoints));
             assert.deepEqual(page.errors, []);
             await page.close();
         });

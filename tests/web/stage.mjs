@@ -11,8 +11,12 @@ export const ColorButtons = description.controls.filter((control) => control.col
                                 .sort((a, b) => a.colorIndex - b.colorIndex)
                                 .map((control) => control.name);
 
-export const scoreText = (score) => `Score : ${score} Pts`;
-export const finalText = (score) => `Fini !\nScore Final : ${score} Pts`;
+// The game's texts and figures, as the build exported them from its rules.
+export const Rules = description.rules;
+export const scoreText = (score) => `${Rules.scorePrefix}${score}${Rules.pointsSuffix}`;
+export const finalText = (score) => `${Rules.finalMessagePrefix}${score}${Rules.pointsSuffix}`;
+// The seconds label at the start of a game.
+export const FullTime = String(Rules.gameSeconds);
 
 // A tab on the game, with the test clock (standing still unless `rate` is given) unless `clock` is
 // false, ready once the start screen is complete with its fonts.
@@ -75,6 +79,11 @@ export function readStage(page) {
             focus: document.activeElement?.id || document.activeElement?.tagName,
         };
     });
+}
+
+// The game's own state, as the page's read-only view of its session gives it.
+export function readSession(page) {
+    return page.evaluate(() => Module.sessionState());
 }
 
 // Index into Colors of a square colour as the page reports it.
