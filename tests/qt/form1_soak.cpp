@@ -1,18 +1,22 @@
 // A seeded random player on the real window: clicks anywhere, keys, ticks and message boxes at
-// random moments, with what the window shows checked against the rules after every event.
+// random moments, with what the window shows checked against the game's own state after every
+// event.
 // Usage: form1_soak [EVENTS [SEED]]; the seed is drawn at random when not given, and printed.
 #include "game/form1_layout.h"
+#include "game/keyboard.h"
+#include "game/rules.h"
 #include "tests/qt/platform_notes.h"
 #include "tests/qt/scripted_form.h"
-#include "tests/soak_model.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QWindow>
 
@@ -21,6 +25,7 @@
 #include <cstdio>
 #include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace pintaro::testing {
@@ -45,10 +50,6 @@ constexpr auto Buttons = [] {
     }
     return buttons;
 }();
-
-QString Caption(const ButtonFact& button) {
-    return Utf8(button.caption);
-}
 
 // The text a message box shows the player.
 QString ShownText(const QMessageBox& box) {
@@ -94,27 +95,29 @@ QString WindowName(const QWindow* window) {
     return window->title() + (window->flags().testFlag(Qt::Dialog) ? " (a box)" : "");
 }
 
-struct Key {
+struct PlayerKey {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     const char* name;
+    // The keyboard table's key it is, if any.
+    std::optional<pintaro::Key> tableKey;
 };
-const std::array<Key, 12> Keys = {{
-    {Qt::Key_Tab, Qt::NoModifier, "Tab"},
-    {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"},
-    {Qt::Key_Space, Qt::NoModifier, "Space"},
-    {Qt::Key_Return, Qt::NoModifier, "Return"},
-    {Qt::Key_Enter, Qt::KeypadModifier, "keypad Enter"},
-    {Qt::Key_Escape, Qt::NoModifier, "Escape"},
-    {Qt::Key_Left, Qt::NoModifier, "Left"},
-    {Qt::Key_Right, Qt::NoModifier, "Right"},
-    {Qt::Key_Up, Qt::NoModifier, "Up"},
-    {Qt::Key_Down, Qt::NoModifier, "Down"},
-    {Qt::Key_Return, Qt::ShiftModifier, "Shift+Return"},
-    {Qt::Key_Return, Qt::ControlModifier, "Ctrl+Return"},
+const std::array<PlayerKey, 12> Keys = {{
+    {Qt::Key_Tab, Qt::NoModifier, "Tab", pintaro::Key::Tab},
+    {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab", pintaro::Key::ShiftTab},
+    {Qt::Key_Space, Qt::NoModifier, "Space", pintaro::Key::Space},
+    {Qt::Key_Return, Qt::NoModifier, "Return", pintaro::Key::Enter},
+    {Qt::Key_Enter, Qt::KeypadModifier, "keypad Enter", pintaro::Key::Enter},
+    {Qt::Key_Escape, Qt::NoModifier, "Escape", std::nullopt},
+    {Qt::Key_Left, Qt::NoModifier, "Left", pintaro::Key::Left},
+    {Qt::Key_Right, Qt::NoModifier, "Right", pintaro::Key::Right},
+    {Qt::Key_Up, Qt::NoModifier, "Up", pintaro::Key::Up},
+    {Qt::Key_Down, Qt::NoModifier, "Down", pintaro::Key::Down},
+    {Qt::Key_Return, Qt::ShiftModifier, "Shift+Return", pintaro::Key::ShiftEnter},
+    {Qt::Key_Return, Qt::ControlModifier, "Ctrl+Return", pintaro::Key::CtrlEnter},
 }};
 
-bool IsEnter(const Key& key) {
+bool IsEnter(const PlayerKey& key) {
     return key.key == Qt::Key_Return || key.key == Qt::Key_Enter;
 }
 
@@ -125,6 +128,9 @@ struct Controls {
           label3(Find<QLabel>(form, "Label3")), panel1(Find<QWidget>(form, "Panel1")) {
         for (std::size_t i = 0; i < Buttons.size(); ++i) {
             buttons.at(i) = Find<QPushButton>(form, std::string(Buttons.at(i).name).c_str());
+        }
+        for (std::size_t i = 0; i < Form1Controls.size(); ++i) {
+            all.at(i) = Find<QWidget>(form, std::string(Form1Controls.at(i).name).c_str());
         }
         clickable = {label1, label2, label3, panel1};
         clickable.insert(clickable.end(), buttons.begin(), buttons.end());
@@ -138,14 +144,12 @@ struct Controls {
         return widget;
     }
 
-    // Which of the buttons this is, if any.
-    [[nodiscard]] const ButtonFact* Fact(const QWidget* widget) const {
-        for (std::size_t i = 0; i < buttons.size(); ++i) {
-            if (buttons.at(i) == widget) {
-                return &Buttons.at(i);
-            }
+    // The table's entry of the button this is, or NoControl.
+    [[nodiscard]] std::size_t ButtonIndex(const QWidget* widget) const {
+        if (qobject_cast<const QPushButton*>(widget) == nullptr) {
+            return NoControl;
         }
-        return nullptr;
+        return static_cast<std::size_t>(std::find(all.begin(), all.end(), widget) - all.begin());
     }
 
     QLabel* label1;
@@ -153,21 +157,40 @@ struct Controls {
     QLabel* label3;
     QWidget* panel1;
     std::array<QPushButton*, Buttons.size()> buttons{};
+    // In the order of the window's description.
+    std::array<QWidget*, Form1Controls.size()> all{};
     std::vector<QWidget*> clickable;
 };
 
-// The box of a message the rules asked for and whose ShowMessage has not returned yet.
-struct OpenBox {
+// A box on screen whose loop has not returned yet.
+struct ShownBox {
     QPointer<QMessageBox> box;
     bool dismissed = false;
 };
 
-// What the window must show, worked out from the events the player caused and the rules alone.
+// What an event was to tell the game, noted before it is played, and what the game knew then.
+struct Foreseen {
+    enum class Kind { Nothing, Click, Key, Tick } kind = Kind::Nothing;
+    std::size_t control = NoControl;
+    pintaro::Key key = pintaro::Key::Tab;
+    Phase phase = Phase::Idle;
+    std::size_t focused = Form1Itself;
+    int color = 0;
+    int timeLeft = 0;
+    std::size_t boxes = 0;
+};
+
+QString FocusNameOf(std::size_t control) {
+    return control == Form1Itself ? Utf8(WindowFocus) : Utf8(Form1Controls.at(control).name);
+}
+
+// Holds the real window against the game's own state after every event, and checks that each
+// event reached the game as what it was.
 class Expectation {
   public:
-    explicit Expectation(const Controls& controls) : controls_(controls) {}
+    Expectation(const Controls& controls, const Session& game) : controls_(controls), game_(game) {}
 
-    // The first broken rule since the run began, if any.
+    // The first difference since the run began, if any.
     [[nodiscard]] const QString& Failure() const { return failure_; }
     void Fail(const QString& why) {
         if (failure_.isEmpty()) {
@@ -175,109 +198,77 @@ class Expectation {
         }
     }
 
-    // Effects of an event, told before it is played.
-    void Start() {
-        rules_.Start();
-        ++stats.gamesStarted;
+    // A click on the control at `control`, as the game should hear it.
+    void Click(std::size_t control) { Note(Foreseen::Kind::Click, control); }
+    void Press(pintaro::Key key) {
+        Note(Foreseen::Kind::Key, game_.Focused());
+        foreseen_.key = key;
     }
-    void Answer(const ButtonFact& button) {
-        asked_ = rules_.Answer(*button.colorIndex);
-        ++(rules_.Playing() ? stats.answersInPlay : stats.answersIdle);
-    }
-    void Tick() {
-        std::optional<Message> final = rules_.Tick();
-        if (!final) {
-            return;
-        }
-        asked_ = std::move(final);
-        ++stats.gamesEnded;
-        const std::vector<Message>& open = rules_.Open();
-        if (!open.empty()) {
-            ++stats.gamesEndedUnderAVerdict;
-            stats.gamesEndedUnderARightVerdict += open.back().verdict == Verdict::Right ? 1 : 0;
-        }
-    }
+    void Tick() { Note(Foreseen::Kind::Tick, NoControl); }
     // The player dismissed the topmost box.
     void Dismiss() {
-        OpenBox* top = Top();
+        ShownBox* top = Top();
         if (top == nullptr) {
             Fail("a box was dismissed but none was open");
             return;
         }
         top->dismissed = true;
     }
-    // The event is over: every message it was to ask for has been asked.
+
+    // What the event told the game, judged once it has been told: when the event is over, or when
+    // a box it opened shows, whichever comes first.
     void EventPlayed() {
-        if (asked_) {
-            Fail("no message \"" + QString::fromStdString(asked_->text) + "\"");
-            asked_.reset();
+        const Foreseen event = std::exchange(foreseen_, Foreseen{});
+        switch (event.kind) {
+        case Foreseen::Kind::Nothing:
+            return;
+        case Foreseen::Kind::Click:
+            Fail(ClickDifference(event));
+            return;
+        case Foreseen::Kind::Key:
+            Fail(KeyDifference(event));
+            return;
+        case Foreseen::Kind::Tick:
+            Fail(TickDifference(event));
+            return;
         }
     }
 
-    // What the rules did, as the window reports it.
-    void MessageAsked(const std::string& text) {
-        boxes_.emplace_back();
-        if (!asked_) {
-            Fail("message \"" + QString::fromStdString(text) + "\" that no event called for");
-            rules_.Opened({Verdict::Final, text});
+    // The form's box loop tells these.
+    void BoxOpened(QMessageBox* box) {
+        if (box == nullptr) {
+            Fail("a box the game opened is not on screen");
             return;
         }
-        if (text != asked_->text) {
-            Fail("message \"" + QString::fromStdString(text) + "\", expected \"" +
-                 QString::fromStdString(asked_->text) + "\"");
-        }
-        rules_.Opened(std::move(*asked_));
-        asked_.reset();
+        EventPlayed();
+        boxes_.push_back({box, false});
         stats.mostBoxesOpen = std::max(stats.mostBoxesOpen, static_cast<int>(boxes_.size()));
     }
-    void BoxOpened(QMessageBox* box) {
-        if (boxes_.empty() || boxes_.back().box != nullptr) {
-            Fail("a box opened that no message asked for");
-            return;
-        }
-        if (box == nullptr) {
-            Fail("message \"" + QString::fromStdString(rules_.Open().back().text) +
-                 "\" opened no box");
-        }
-        boxes_.back().box = box;
-    }
-    void MessageDismissed() {
+    void BoxClosed() {
         if (boxes_.empty()) {
-            Fail("a message returned that was never asked for");
+            Fail("a box closed that never opened");
             return;
         }
-        const OpenBox box = boxes_.back();
+        if (!boxes_.back().dismissed) {
+            Fail("box \"" + QString::fromStdString(game_.Boxes().back().text) +
+                 "\" closed before the player dismissed it");
+        }
         boxes_.pop_back();
-        const Message message = rules_.Read();
-        if (!box.dismissed) {
-            Fail("message \"" + QString::fromStdString(message.text) +
-                 "\" returned before the player dismissed it");
-        }
-    }
-    void SquareColorSet(ColorValue value) {
-        const std::string wrong = rules_.ColorSet(value);
-        if (!wrong.empty()) {
-            Fail(QString::fromStdString(wrong));
-        }
-        paintCheckDue_ = true;
     }
 
     // The boxes the player has not dismissed, the topmost last.
     [[nodiscard]] std::vector<QMessageBox*> OpenBoxes() const {
         std::vector<QMessageBox*> open;
-        for (const OpenBox& box : boxes_) {
-            if (!box.dismissed && box.box != nullptr) {
+        for (const ShownBox& box : boxes_) {
+            if (!box.dismissed) {
                 open.push_back(box.box);
             }
         }
         return open;
     }
 
-    // The colour last picked: the one on the square, or hidden behind it between games.
-    [[nodiscard]] int Color() const { return rules_.Color(); }
-
     // The topmost box the player has not dismissed yet, if any.
-    [[nodiscard]] OpenBox* Top() {
+    [[nodiscard]] ShownBox* Top() {
         for (auto box = boxes_.rbegin(); box != boxes_.rend(); ++box) {
             if (!box->dismissed) {
                 return &*box;
@@ -286,13 +277,19 @@ class Expectation {
         return nullptr;
     }
 
-    // Keys reach the topmost box, or the main window when no box is open. Holds once the event
-    // loop has caught up with the last event.
-    void CheckFocus(const ScriptedForm& form) {
-        const OpenBox* top = Top();
-        if (!failure_.isEmpty() || (top != nullptr && top->box == nullptr)) {
+    // Once the event loop has caught up with the last event: every box the game opened is on
+    // screen, and the keys reach the topmost box, or the main window when none is open.
+    void CheckSettled(const ScriptedForm& form) {
+        if (!failure_.isEmpty()) {
             return;
         }
+        if (game_.Boxes().size() != boxes_.size()) {
+            Fail(QString("the game has %1 boxes open, the screen %2")
+                     .arg(game_.Boxes().size())
+                     .arg(boxes_.size()));
+            return;
+        }
+        const ShownBox* top = Top();
         const QWindow* expected = top != nullptr ? top->box->windowHandle() : form.windowHandle();
         if (QGuiApplication::focusWindow() != expected) {
             Fail(QString("the keyboard goes to %1, not to %2")
@@ -300,7 +297,7 @@ class Expectation {
         }
     }
 
-    // Compares the whole window with the rules; records the first difference.
+    // Compares the whole window with the game; records the first difference.
     void Check(const ScriptedForm& form) {
         if (failure_.isEmpty()) {
             Fail(Difference(form));
@@ -318,8 +315,84 @@ class Expectation {
     } stats;
 
   private:
+    void Note(Foreseen::Kind kind, std::size_t control) {
+        foreseen_ = {kind,
+                     control,
+                     pintaro::Key::Tab,
+                     game_.CurrentPhase(),
+                     game_.Focused(),
+                     game_.CurrentColor(),
+                     game_.TimeLeft(),
+                     game_.Boxes().size()};
+    }
+
+    // A click reaches the game only with no box open.
+    QString ClickDifference(const Foreseen& click) {
+        if (click.boxes != 0 || click.control == NoControl) {
+            return {};
+        }
+        const ControlLayout& button = Form1Controls.at(click.control);
+        if (!button.colorIndex) {
+            ++stats.gamesStarted;
+            return game_.CurrentPhase() == Phase::Playing && game_.TimeLeft() == GameSeconds
+                       ? QString()
+                       : "a click on the start button started no game";
+        }
+        ++(click.phase == Phase::Playing ? stats.answersInPlay : stats.answersIdle);
+        // The verdict tells which button the game heard.
+        const std::string_view verdict =
+            button.colorIndex == click.color ? RightVerdict : WrongVerdict;
+        if (game_.Boxes().size() != 1 || game_.Boxes().front().text != verdict) {
+            return "a click on " + Utf8(button.name) + " did not open the verdict \"" +
+                   Utf8(verdict) + "\"";
+        }
+        return {};
+    }
+
+    // The keyboard table says where the focus goes and whether the key clicks.
+    QString KeyDifference(const Foreseen& press) {
+        if (press.boxes != 0) {
+            return {};
+        }
+        const KeyOutcome outcome =
+            PressKey(press.phase, FocusNameOf(press.focused).toStdString(), press.key);
+        if (outcome.effect == KeyEffect::Click) {
+            Foreseen click = press;
+            click.control = press.focused;
+            if (QString difference = ClickDifference(click); !difference.isEmpty()) {
+                return difference;
+            }
+        }
+        const std::size_t after = IndexOfControl(outcome.focusAfter);
+        if (game_.Focused() != after) {
+            return "key " + Utf8(NameOf(press.key)) + " on " + FocusNameOf(press.focused) +
+                   " left the game's focus on " + FocusNameOf(game_.Focused()) + ", not on " +
+                   FocusNameOf(after);
+        }
+        return {};
+    }
+
+    // A second of the fake clock is one tick of the countdown.
+    QString TickDifference(const Foreseen& tick) {
+        if (tick.timeLeft - 1 != game_.TimeLeft()) {
+            return QString("a tick took the seconds left from %1 to %2")
+                .arg(tick.timeLeft)
+                .arg(game_.TimeLeft());
+        }
+        if (game_.TimeLeft() == 0) {
+            ++stats.gamesEnded;
+            const std::vector<Box>& open = game_.Boxes();
+            if (open.size() > 1) {
+                ++stats.gamesEndedUnderAVerdict;
+                stats.gamesEndedUnderARightVerdict +=
+                    open.at(open.size() - 2).text == RightVerdict ? 1 : 0;
+            }
+        }
+        return {};
+    }
+
     QString Difference(const ScriptedForm& form) {
-        QString difference = QString::fromStdString(rules_.Difference(GameShown(form)));
+        QString difference = ControlDifference(form);
         if (difference.isEmpty()) {
             difference = TextDifference(form);
         }
@@ -332,71 +405,89 @@ class Expectation {
         return difference;
     }
 
-    // The phase, the timer, the score and the seconds, as the widgets show them.
-    [[nodiscard]] GameReading GameShown(const ScriptedForm& form) const {
-        return {form.Timer1().isActive(),
-                controls_.panel1->isVisible(),
-                controls_.label2->isVisible(),
-                controls_.label3->isVisible(),
-                controls_.buttons.at(10)->isVisible(),
-                controls_.label2->text().toStdString(),
-                controls_.label3->text().toStdString()};
+    // Each control shown, and each text, as the game has them; the timer and the focus where the
+    // game has them.
+    QString ControlDifference(const ScriptedForm& form) const {
+        for (std::size_t i = 0; i < Form1Controls.size(); ++i) {
+            const QWidget* control = controls_.all.at(i);
+            if (control->isVisible() != game_.Shown(i)) {
+                return control->objectName() + (control->isVisible() ? " shown" : " hidden") +
+                       " against the game";
+            }
+            const auto* label = qobject_cast<const QLabel*>(control);
+            const auto* button = qobject_cast<const QAbstractButton*>(control);
+            const QString text = label != nullptr    ? label->text()
+                                 : button != nullptr ? button->text()
+                                                     : Utf8(game_.Text(i));
+            if (text != Utf8(game_.Text(i))) {
+                return control->objectName() + " reads \"" + text + "\", the game \"" +
+                       Utf8(game_.Text(i)) + "\"";
+            }
+        }
+        if (form.Timer1().isActive() != game_.TimerRunning()) {
+            return form.Timer1().isActive() ? "Timer1 runs, the countdown does not"
+                                            : "Timer1 is off, the countdown runs";
+        }
+        const QWidget* focus = form.focusWidget();
+        const QWidget* expected = game_.Focused() == Form1Itself
+                                      ? static_cast<const QWidget*>(&form)
+                                      : controls_.all.at(game_.Focused());
+        if (focus != expected) {
+            return "the window's focus is on " + WidgetName(focus) + ", the game's on " +
+                   FocusNameOf(game_.Focused());
+        }
+        return {};
     }
 
-    // Every fixed text, and labels sized to show all of theirs.
+    // The fixed texts, and labels sized to show all of theirs.
     QString TextDifference(const ScriptedForm& form) const {
         if (form.windowTitle() != Utf8(ApplicationTitle)) {
             return "window title \"" + form.windowTitle() + "\"";
-        }
-        if (controls_.label1->text() != Utf8(Instructions) || !controls_.label1->isVisible()) {
-            return "Label1 changed";
         }
         for (const QLabel* label : {controls_.label1, controls_.label2, controls_.label3}) {
             if (!label->text().isEmpty() && label->size() != label->sizeHint()) {
                 return label->objectName() + " is not sized to its text";
             }
         }
-        for (std::size_t i = 0; i < Buttons.size(); ++i) {
-            const QPushButton* button = controls_.buttons.at(i);
-            if (button->text() != Caption(Buttons.at(i)) || !button->isEnabled()) {
-                return button->objectName() + " reads \"" + button->text() + "\"" +
-                       (button->isEnabled() ? "" : ", disabled");
+        for (const QPushButton* button : controls_.buttons) {
+            if (!button->isEnabled()) {
+                return button->objectName() + " disabled";
             }
-            if (Buttons.at(i).colorIndex && !button->isVisible()) {
-                return button->objectName() + " hidden";
-            }
-        }
-        if (const QWidget* focus = QApplication::focusWidget();
-            focus != nullptr && !focus->isVisible()) {
-            return "the focus is on " + focus->objectName() + ", which is hidden";
         }
         return {};
     }
 
-    // The boxes on screen are those the rules opened and the player has not dismissed.
+    // The boxes on screen are the game's, in its order; those the player dismissed are gone
+    // from the screen, though the game hears of it only once their loop returns.
     QString BoxDifference(const ScriptedForm& form) const {
+        const std::vector<Box>& open = game_.Boxes();
+        if (open.size() < boxes_.size()) {
+            return QString("%1 boxes on screen, the game has %2")
+                .arg(boxes_.size())
+                .arg(open.size());
+        }
         const QMessageBox* top = nullptr;
         int expectedOpen = 0;
         for (std::size_t i = 0; i < boxes_.size(); ++i) {
-            const OpenBox& open = boxes_.at(i);
-            const QString text = QString::fromStdString(rules_.Open().at(i).text);
-            if (open.box == nullptr) {
-                return "message \"" + text + "\" has no box";
-            }
-            if (open.box->isVisible() == open.dismissed) {
+            const ShownBox& shown = boxes_.at(i);
+            const QString text = Utf8(open.at(i).text);
+            if (shown.box == nullptr || shown.box->isVisible() == shown.dismissed) {
                 return "box \"" + text + "\" " +
-                       (open.dismissed ? "still open once dismissed" : "closed by itself");
+                       (shown.dismissed ? "still open once dismissed" : "closed by itself");
             }
-            if (open.dismissed) {
+            if (shown.dismissed) {
                 continue;
             }
             ++expectedOpen;
-            top = open.box;
-            const QList<QAbstractButton*> buttons = open.box->buttons();
-            if (ShownText(*open.box) != text || open.box->windowTitle() != Utf8(ApplicationTitle) ||
-                buttons.size() != 1 || buttons.front()->text().remove('&') != "OK") {
-                return "box \"" + text + "\" shows \"" + ShownText(*open.box) + "\" titled \"" +
-                       open.box->windowTitle() + "\"";
+            top = shown.box;
+            const QMessageBox::Icon icon =
+                open.at(i).icon == BoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon;
+            const QList<QAbstractButton*> buttons = shown.box->buttons();
+            if (ShownText(*shown.box) != text || shown.box->icon() != icon ||
+                shown.box->windowTitle() != Utf8(ApplicationTitle) || buttons.size() != 1 ||
+                buttons.front()->text().remove('&') != "OK") {
+                return "box \"" + text + "\" shows \"" + ShownText(*shown.box) + "\" titled \"" +
+                       shown.box->windowTitle() + "\"";
             }
         }
         int visibleWindows = 0;
@@ -414,29 +505,27 @@ class Expectation {
         return {};
     }
 
-    // The square is painted in the colour last picked.
+    // The square is painted in the game's colour, looked at each time that colour changes.
     QString PaintDifference() {
-        if (!paintCheckDue_ || !controls_.panel1->isVisible()) {
+        if (!controls_.panel1->isVisible() || game_.SquareColor() == colorChecked_) {
             return {};
         }
-        paintCheckDue_ = false;
-        const ColorValue value = ColorValues.at(static_cast<std::size_t>(rules_.Color()));
+        colorChecked_ = game_.SquareColor();
+        const ColorValue value = game_.SquareColor();
         const QColor painted =
             controls_.panel1->grab().toImage().pixelColor(controls_.panel1->rect().center());
         if (painted != QColor(RedOf(value), GreenOf(value), BlueOf(value))) {
-            return "the square shows " + painted.name() + ", not colour " +
-                   QString::number(rules_.Color());
+            return "the square shows " + painted.name() + ", not the game's colour";
         }
         return {};
     }
 
     const Controls& controls_;
+    const Session& game_;
     QString failure_;
-    SoakModel rules_;
-    // In step with the rules' open messages.
-    std::vector<OpenBox> boxes_;
-    bool paintCheckDue_ = false;
-    std::optional<Message> asked_;
+    std::vector<ShownBox> boxes_;
+    Foreseen foreseen_;
+    std::optional<ColorValue> colorChecked_;
 };
 
 // One thing the player does.
@@ -452,7 +541,7 @@ struct Event {
     } kind;
     QPoint point;
     Qt::MouseButton button = Qt::LeftButton;
-    const Key* key = nullptr;
+    const PlayerKey* key = nullptr;
     QPointer<QWidget> window;
 };
 
@@ -460,7 +549,7 @@ class Soak : public FormListener {
   public:
     Soak(quint32 seed, long long events)
         : seed_(seed), events_(events), choices_(seed), form_(seed + 1, *this), controls_(form_),
-          expected_(controls_) {}
+          expected_(controls_, form_.GameSession()) {}
 
     int Run(const QString& program) {
         std::printf("form1_soak: seed %u, %lld events\n", seed_, events_);
@@ -501,7 +590,7 @@ class Soak : public FormListener {
     [[nodiscard]] bool Failed() const { return !expected_.Failure().isEmpty(); }
 
     // Runs inside each message box: the player goes on until this box is dismissed.
-    void MessageOpen() override {
+    void BoxOpen() override {
         const QPointer<QMessageBox> box =
             qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         expected_.BoxOpened(box);
@@ -517,9 +606,7 @@ class Soak : public FormListener {
             }
         }
     }
-    void MessageAsked(const std::string& text) override { expected_.MessageAsked(text); }
-    void MessageDismissed() override { expected_.MessageDismissed(); }
-    void SquareColorSet(ColorValue color) override { expected_.SquareColorSet(color); }
+    void BoxClosed() override { expected_.BoxClosed(); }
 
     QMessageBox* TopBox() { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }
 
@@ -584,7 +671,7 @@ class Soak : public FormListener {
         case Event::Kind::ClickAnswer: {
             const auto* answer =
                 std::find_if(Buttons.begin(), Buttons.end(), [this](const ButtonFact& b) {
-                    return b.colorIndex == expected_.Color();
+                    return b.colorIndex == form_.GameSession().CurrentColor();
                 });
             event.point =
                 PointIn(controls_.buttons.at(static_cast<std::size_t>(answer - Buttons.begin()))
@@ -623,7 +710,9 @@ class Soak : public FormListener {
         QMessageBox* top = TopBox();
         switch (event.kind) {
         case Event::Kind::Tick:
-            expected_.Tick();
+            if (form_.Timer1().isActive()) {
+                expected_.Tick();
+            }
             return false;
         case Event::Kind::CloseBox:
             return true;
@@ -635,7 +724,7 @@ class Soak : public FormListener {
         case Event::Kind::ClickAnswer:
             // A box keeps the main window from taking clicks.
             if (top == nullptr && event.button == Qt::LeftButton) {
-                Clicked(controls_.Fact(form_.childAt(event.point)));
+                expected_.Click(controls_.ButtonIndex(form_.childAt(event.point)));
             }
             return false;
         case Event::Kind::Key:
@@ -644,7 +733,7 @@ class Soak : public FormListener {
         return false;
     }
 
-    bool ForeseeKey(const Key& key, QMessageBox* top) {
+    bool ForeseeKey(const PlayerKey& key, QMessageBox* top) {
         // Keys go to the window that has the focus.
         const QWindow* target = QGuiApplication::focusWindow();
         if (top != nullptr) {
@@ -660,26 +749,10 @@ class Soak : public FormListener {
         if (target != form_.windowHandle()) {
             return false;
         }
-        const bool clicks =
-            key.key == Qt::Key_Space ||
-            (IsEnter(key) &&
-             (key.modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0);
-        if (clicks) {
-            Clicked(controls_.Fact(QApplication::focusWidget()));
+        if (key.tableKey) {
+            expected_.Press(*key.tableKey);
         }
         return false;
-    }
-
-    // A button of the main window is clicked.
-    void Clicked(const ButtonFact* button) {
-        if (button == nullptr) {
-            return;
-        }
-        if (button->colorIndex) {
-            expected_.Answer(*button);
-        } else {
-            expected_.Start();
-        }
     }
 
     void Perform(const Event& event) {
@@ -711,9 +784,8 @@ class Soak : public FormListener {
 
     // Plays the given event, or one drawn at random.
     void Play(std::optional<Event> given = std::nullopt) {
-        // The player is slower than the event loop: what the last event set going has settled.
-        QCoreApplication::processEvents();
-        expected_.CheckFocus(form_);
+        Settle();
+        expected_.CheckSettled(form_);
         const Event event = given ? *given : Choose();
         if (played_ > 0 && played_ % ProgressEvery == 0) {
             PrintStats("played");
@@ -730,6 +802,16 @@ class Soak : public FormListener {
             expected_.Fail("Qt warned: " + qtWarnings.join("; "));
         }
         expected_.Check(form_);
+    }
+
+    // The player is slower than the event loop: what the last event set going has settled. A box
+    // shown from inside one round of the loop leaves what its closing set going to the next.
+    static void Settle() {
+        constexpr int Rounds = 10;
+        for (int round = 0; round < Rounds && QAbstractEventDispatcher::instance()->processEvents(
+                                                  QEventLoop::AllEvents);
+             ++round) {
+        }
     }
 
     void Remember(const Event& event) {
