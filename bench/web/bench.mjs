@@ -1,6 +1,7 @@
 // Measures the page in headless Chromium against baselines run in the same browser, from the same
-// server: first paint of the start screen, bytes of a first visit, script time at rest, click to
-// verdict box, and the countdown's ticks. Prints one table; exits 1 when a figure is over its
+// server: first paint of the start screen, bytes of a first visit, the main thread's work from the
+// navigation until the game runs on a slowed-down CPU, script time at rest, click to verdict box,
+// and the countdown's ticks. Prints one table; exits 1 when a figure is over its
 // limit or could not be measured. Usage: node bench/web/bench.mjs [ROUNDS]
 import { mkdir, readdir, readFile, rm, symlink, writeFile } from "node:fs/promises";
 import { dirname, join } from "node:path";
@@ -16,6 +17,9 @@ const Rounds = Number(process.argv[2] ?? 15);
 const Clicks = Number(process.env.PINTARO_BENCH_CLICKS ?? 200);
 const TickCount = Number(process.env.PINTARO_BENCH_TICKS ?? 10);
 const RestSeconds = 10;
+const CpuSlowdown = 4;
+// What Chromium's trace calls a task of a thread's loop, by version.
+const TaskNames = new Set(["RunTask", "ThreadControllerImpl::RunTask"]);
 const Viewport = { width: StageWidth, height: StageHeight };
 
 // One site holding the game and its baseline, so both come from the same server. The baseline is
@@ -110,6 +114,43 @@ async function firstVisit(browser, url, game) {
         bytes: total(files),
         bytesWithoutFonts: total(files.filter((file) => !file.url.endsWith(".woff2"))),
     };
+}
+
+// The page's main thread from the navigation until the game runs, its code loaded by a key pressed
+// as soon as the page has loaded, with the CPU slowed down `CpuSlowdown` times: every task Chromium's
+// trace shows on the page's main thread, their total and the longest.
+async function startUp(browser, url) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(Viewport);
+    await page.emulateCPUThrottling(CpuSlowdown);
+    await page.tracing.start({ categories: ["toplevel", "devtools.timeline"] });
+    await page.goto(url, { waitUntil: "load" });
+    await page.keyboard.press("Shift");
+    // Looked for now and then rather than at every frame, which would add tasks of its own.
+    await page.waitForFunction(() => document.getElementById("Background").getContext("2d")
+                                          .getImageData(0, 0, 1, 1).data[3] === 255,
+                               { polling: 100 });
+    const trace = JSON.parse(new TextDecoder().decode(await page.tracing.stop()));
+    await context.close();
+    const events = trace.traceEvents;
+    // The page's main thread is the one that committed its document.
+    const commit = events.find((event) => event.name === "CommitLoad" &&
+                                          event.args.data.isOutermostMainFrame &&
+                                          event.args.data.url.startsWith(url));
+    const ran = events.filter((event) => TaskNames.has(event.name) && event.ph === "X" &&
+                                         event.pid === commit.pid && event.tid === commit.tid)
+                    .sort((a, b) => a.ts - b.ts);
+    // A task run inside another (a nested loop's) counts once, in the outer one.
+    const tasks = [];
+    let end = -Infinity;
+    for (const task of ran) {
+        if (task.ts >= end) {
+            tasks.push(task.dur / 1000);
+            end = task.ts + task.dur;
+        }
+    }
+    return { total: tasks.reduce((sum, task) => sum + task, 0), longest: Math.max(...tasks) };
 }
 
 // Script time the renderer spent over a quiet stretch, from Chromium's own counters.
@@ -255,6 +296,15 @@ try {
 
     row("first visit: first click to verdict box, the code loaded by it (median ms)",
         median(game.map((load) => load.firstClick)).toFixed(1), "", "", "", undefined);
+
+    const startUps = [];
+    for (let round = 0; round < Rounds; ++round) {
+        startUps.push(await startUp(browser, `${server.url}game/`));
+    }
+    row(`start-up at ${CpuSlowdown}x CPU slowdown: main thread, longest task (median ms)`,
+        median(startUps.map((run) => run.longest)).toFixed(1), "", "", "", undefined);
+    row(`start-up at ${CpuSlowdown}x CPU slowdown: main thread, all tasks (median ms)`,
+        median(startUps.map((run) => run.total)).toFixed(1), "", "", "", undefined);
 
     const rest = await scriptAtRest(browser, `${server.url}game/`);
     const blank = await scriptAtRest(browser, "about:blank");
