@@ -2,6 +2,7 @@
 #include "win32/color_square.h"
 
 #include "game/form1_layout.h"
+#include "picture/bevel.h"
 #include "win32/window_class.h"
 
 namespace pintaro {
@@ -10,31 +11,26 @@ namespace {
 constexpr wchar_t ClassName[] = L"TPanel";
 constexpr wchar_t BevelProperty[] = L"PintaroBevel";
 
-void FillArea(HDC dc, int left, int top, int width, int height, HBRUSH brush) {
-    const RECT area{left, top, left + width, top + height};
-    FillRect(dc, &area, brush);
+RECT RectOf(const PixelRect& area) {
+    return {area.left, area.top, area.right, area.bottom};
 }
 
 void Paint(HWND square) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(square, &paint);
-    RECT ring;
-    GetClientRect(square, &ring);
+    RECT client;
+    GetClientRect(square, &client);
+    const auto width = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(square, BevelProperty)));
+    const Bevel bevel = RaisedBevel(client.right, client.bottom, width);
     HBRUSH light = GetSysColorBrush(COLOR_3DHIGHLIGHT);
     HBRUSH shadow = GetSysColorBrush(COLOR_3DSHADOW);
-    const auto bevel = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(square, BevelProperty)));
-    for (int i = 0; i < bevel; ++i) {
-        const int width = ring.right - ring.left;
-        const int height = ring.bottom - ring.top;
-        // The shadow owns the two corners where light and shadow meet, as on a raised edge.
-        FillArea(dc, ring.left, ring.top, width - 1, 1, light);
-        FillArea(dc, ring.left, ring.top, 1, height - 1, light);
-        FillArea(dc, ring.right - 1, ring.top, 1, height, shadow);
-        FillArea(dc, ring.left, ring.bottom - 1, width, 1, shadow);
-        InflateRect(&ring, -1, -1);
+    for (const BevelBand& band : bevel.bands) {
+        const RECT area = RectOf(band.area);
+        FillRect(dc, &area, band.shade == BevelShade::Light ? light : shadow);
     }
+    const RECT face = RectOf(bevel.face);
     HBRUSH color = CreateSolidBrush(ColorOfSquare(square));
-    FillRect(dc, &ring, color);
+    FillRect(dc, &face, color);
     DeleteObject(color);
     EndPaint(square, &paint);
 }
@@ -46,6 +42,10 @@ LRESULT CALLBACK SquareProc(HWND square, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     case WM_ERASEBKGND:
         return 1; // every pixel is painted
+    case WM_SETFOCUS:
+        SendMessageW(GetParent(square), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(square), BN_SETFOCUS),
+                     reinterpret_cast<LPARAM>(square));
+        return 0;
     case WM_NCDESTROY:
         RemovePropW(square, BevelProperty);
         return DefWindowProcW(square, message, wParam, lParam);

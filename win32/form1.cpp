@@ -1,4 +1,5 @@
-// The main window: the controls made from the game's table of them, events passed on to the rules.
+// The main window: the controls made from the game's table of them, its events passed to the
+// session.
 #include "win32/form1.h"
 
 #include "resources/tile_jpeg.h"
@@ -20,6 +21,8 @@ namespace {
 
 // A fixed border: the player can neither resize nor maximise the window.
 constexpr DWORD Form1Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+// Posted to the window when the session opens a box.
+constexpr UINT BoxRequested = WM_APP + 1;
 
 COLORREF ColorRef(ColorValue color) {
     return RGB(RedOf(color), GreenOf(color), BlueOf(color));
@@ -33,11 +36,20 @@ HFONT MakeFont(const TextFont& font, UINT dpi) {
                        Widen(font.face).c_str());
 }
 
+// The focused button carries the default frame, and Enter clicks it.
+void ShowDefaultFrame(HWND button, bool framed) {
+    const auto style = static_cast<WPARAM>(GetWindowLongW(button, GWL_STYLE)) & 0xFFFFU &
+                       ~static_cast<WPARAM>(BS_TYPEMASK);
+    SendMessageW(button, BM_SETSTYLE, style | (framed ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), TRUE);
+}
+
 } // namespace
 
-TForm1::TForm1(HINSTANCE instance, const MonotonicClock& clock)
-    : countdown_(clock), background_(TileJpeg()) {
+TForm1::TForm1(HINSTANCE instance, const MonotonicClock& clock, std::uint32_t seed)
+    : background_(TileJpeg()) {
     Form1 = this;
+    // The game exists before the window that shows it, so that no message finds it missing.
+    FormCreate(clock, seed);
     RegisterClassOnce(instance, Form1ClassName, WindowProc, LoadIconW(instance, L"MAINICON"));
     CreateWindowExW(0, Form1ClassName, Widen(ApplicationTitle).c_str(), Form1Style, 0, 0,
                     ClientWidth, ClientHeight, nullptr, nullptr, instance, this);
@@ -45,7 +57,6 @@ TForm1::TForm1(HINSTANCE instance, const MonotonicClock& clock)
     dpi_ = DpiOf(handle_);
     FitAndCentre();
     CreateControls();
-    FormCreate();
 }
 
 TForm1::~TForm1() {
@@ -94,7 +105,7 @@ void TForm1::CreateControl(std::size_t index) {
     }
     }
     PlaceControl(index);
-    if (layout.shownAtStart) {
+    if (layout.ShownAtStart()) {
         ShowWindow(controls_.at(index), SW_SHOWNA);
     }
 }
@@ -150,19 +161,23 @@ int TForm1::Scaled(int length) const {
     return pintaro::Scaled(length, dpi_);
 }
 
-HWND TForm1::ControlNamed(std::string_view name) const {
-    const std::size_t index = IndexOfControl(name);
-    return index == NoControl ? nullptr : controls_.at(index);
+std::size_t TForm1::IndexOfWindow(HWND window) const {
+    const auto* found = std::find(controls_.begin(), controls_.end(), window);
+    return window == nullptr || found == controls_.end()
+               ? Form1Itself
+               : static_cast<std::size_t>(found - controls_.begin());
+}
+
+HWND TForm1::WindowOf(std::size_t control) const {
+    return control == Form1Itself ? handle_ : controls_.at(control);
 }
 
 std::string_view TForm1::NameOfWindow(HWND window) const {
     if (window == handle_) {
         return WindowFocus;
     }
-    const auto* found = std::find(controls_.begin(), controls_.end(), window);
-    return window == nullptr || found == controls_.end()
-               ? ""
-               : Form1Controls.at(static_cast<std::size_t>(found - controls_.begin())).name;
+    const std::size_t index = IndexOfWindow(window);
+    return index == Form1Itself ? "" : Form1Controls.at(index).name;
 }
 
 void TForm1::SetLabelText(HWND label, const std::string& text) {
@@ -182,31 +197,23 @@ void TForm1::SetLabelText(HWND label, const std::string& text) {
 }
 
 void TForm1::ShowOnScreen(int showCommand) {
-    // The focus starts where Tab from the window lands, on the first button, as soon as the
-    // window is active.
-    lastFocus_ = ControlNamed(PressKey(Phase::Idle, WindowFocus, Key::Tab).focusAfter);
+    // Once active, the window puts the focus where the game has it.
     ShowWindow(handle_, showCommand);
     UpdateWindow(handle_);
 }
 
 void TForm1::PressDialogKey(Key key) {
-    const bool idle = IsWindowVisible(ControlNamed(NameOf(Control::Button11))) != FALSE;
-    HWND focus = GetFocus();
-    const KeyOutcome outcome =
-        PressKey(idle ? Phase::Idle : Phase::Playing, NameOfWindow(focus), key);
-    if (outcome.effect == KeyEffect::Click) {
-        CommandFrom(focus, BN_CLICKED);
-    }
-    HWND after = ControlNamed(outcome.focusAfter);
-    SetFocus(after != nullptr ? after : handle_);
+    Tell([key](Session& session) { session.Press(key); });
 }
 
-void TForm1::FormCreate() {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    const auto millisecondsOfDay =
-        ((now.wHour * 60U + now.wMinute) * 60U + now.wSecond) * 1000U + now.wMilliseconds;
-    random_.seed(millisecondsOfDay);
+void TForm1::Tell(const std::function<void(Session&)>& event) {
+    telling_ = true;
+    event(*session_);
+    telling_ = false;
+}
+
+void TForm1::FormCreate(const MonotonicClock& clock, std::uint32_t seed) {
+    session_.emplace(*this, clock, seed);
 }
 
 void TForm1::FormPaint() {
@@ -222,33 +229,10 @@ void TForm1::FormPaint() {
     EndPaint(handle_, &paint);
 }
 
-void TForm1::Button11Click() {
-    game_.Button11Click();
-}
-
-void TForm1::Button1Click(HWND sender) {
-    game_.Button1Click(TextOf(sender));
-}
-
 void TForm1::Timer1Timer() {
-    game_.Timer1Timer();
-}
-
-void TForm1::Timer1Shot() {
-    // However late the shot came, the ticks fall due by the clock, so lateness never adds up.
+    // One shot: the session arms the next one if the countdown goes on.
     KillTimer(handle_, Timer1Id);
-    countdown_.DeliverDueTicks([this] { Timer1Timer(); });
-    if (countdown_.Running()) {
-        ArmTimer1();
-    }
-}
-
-void TForm1::ArmTimer1() {
-    const auto wait = std::max<long long>(countdown_.UntilNextTick().count(), USER_TIMER_MINIMUM);
-    if (!StartTimer1(static_cast<UINT>(wait))) {
-        countdown_.Stop();
-        ShowError(handle_, "Pas assez de timers disponibles.");
-    }
+    Tell([](Session& session) { session.TimerWoke(); });
 }
 
 bool TForm1::StartTimer1(UINT milliseconds) {
@@ -256,70 +240,88 @@ bool TForm1::StartTimer1(UINT milliseconds) {
     return SetTimer(handle_, Timer1Id, milliseconds, nullptr) != 0;
 }
 
-void TForm1::Show(Control control) {
-    ShowWindow(ControlNamed(NameOf(control)), SW_SHOWNA);
+void TForm1::Show(std::size_t control) {
+    ShowWindow(controls_.at(control), SW_SHOWNA);
 }
 
-void TForm1::Hide(Control control) {
-    HWND window = ControlNamed(NameOf(control));
-    // The focus falls back to the window, where the keys do nothing until Tab or a click puts it on
-    // a button again.
-    if (GetFocus() == window) {
-        SetFocus(handle_);
-    }
-    ShowWindow(window, SW_HIDE);
+void TForm1::Hide(std::size_t control) {
+    ShowWindow(controls_.at(control), SW_HIDE);
 }
 
-void TForm1::SetCaption(Control label, const std::string& text) {
-    if (LayoutOf(label).kind == ControlKind::Label) {
-        SetLabelText(ControlNamed(NameOf(label)), text);
-    }
+void TForm1::SetText(std::size_t control, const std::string& text) {
+    SetLabelText(controls_.at(control), text);
 }
 
 void TForm1::SetSquareColor(ColorValue color) {
-    SetColorOfSquare(ControlNamed(NameOf(Control::Panel1)), ColorRef(color));
+    SetColorOfSquare(controls_.at(IndexOf(Control::Panel1)), ColorRef(color));
 }
 
-void TForm1::SetTimerEnabled(bool enabled) {
-    if (enabled) {
-        countdown_.Start();
-        ArmTimer1();
-        return;
+void TForm1::SetFocus(std::size_t control) {
+    // Under a box the window is inactive: it takes the game's focus when it is active again.
+    if (GetActiveWindow() == handle_) {
+        ::SetFocus(WindowOf(control));
     }
-    countdown_.Stop();
+}
+
+bool TForm1::ArmTimer(std::chrono::milliseconds delay) {
+    // The system fires no sooner than its minimum, even for a tick already due.
+    const auto wait = std::max<std::chrono::milliseconds::rep>(delay.count(), USER_TIMER_MINIMUM);
+    return StartTimer1(static_cast<UINT>(wait));
+}
+
+void TForm1::StopTimer() {
     KillTimer(handle_, Timer1Id);
 }
 
-void TForm1::ShowMessage(const std::string& text) {
-    pintaro::ShowMessage(handle_, text);
+void TForm1::OpenBox(BoxIcon /*icon*/, const std::string& /*text*/) {
+    // The system's box runs a modal loop until it is dismissed: it opens once the session's call
+    // has returned, from the session's own list of boxes.
+    PostMessageW(handle_, BoxRequested, 0, 0);
 }
 
-int TForm1::Random(int bound) {
-    return std::uniform_int_distribution<int>(0, bound - 1)(random_);
+void TForm1::ShowRequestedBoxes() {
+    while (boxesShown_ < session_->Boxes().size()) {
+        const Box box = session_->Boxes().at(boxesShown_++);
+        RunMessageBox(handle_, box.icon, box.text);
+        // A box the session opened while this one was up, but not yet on screen when the player
+        // closed this one (its request queued behind the dismissal), shows now and is dismissed
+        // first: the session dismisses the box opened last first.
+        ShowRequestedBoxes();
+        --boxesShown_;
+        Tell([](Session& session) { session.BoxDismissed(); });
+    }
+}
+
+void TForm1::FocusArrived(HWND window) {
+    // The focus the session's own effects move is where it already has it.
+    if (!telling_) {
+        const std::size_t control = IndexOfWindow(window);
+        Tell([control](Session& session) { session.FocusMoved(control); });
+    }
 }
 
 void TForm1::CommandFrom(HWND control, WORD code) {
-    const std::size_t index = IndexOfControl(NameOfWindow(control));
-    if (index == NoControl || Form1Controls.at(index).kind != ControlKind::Button) {
-        return; // Enter and Escape with no button behind them
+    const std::size_t index = IndexOfWindow(control);
+    if (index == Form1Itself) {
+        return; // Enter and Escape with no control behind them
     }
+    const bool button = Form1Controls.at(index).kind == ControlKind::Button;
     switch (code) {
     case BN_CLICKED:
-        if (Form1Controls.at(index).name == NameOf(Control::Button11)) {
-            Button11Click();
-        } else {
-            Button1Click(control);
-        }
+        Tell([index](Session& session) { session.Click(index); });
         break;
     case BN_SETFOCUS:
-    case BN_KILLFOCUS: {
-        // The focused button carries the default frame, and Enter clicks it.
-        const auto style = static_cast<WPARAM>(GetWindowLongW(control, GWL_STYLE)) & 0xFFFFU &
-                           ~static_cast<WPARAM>(BS_TYPEMASK);
-        const WPARAM type = code == BN_SETFOCUS ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-        SendMessageW(control, BM_SETSTYLE, style | type, TRUE);
+        // The square says so too when it gains the focus.
+        FocusArrived(control);
+        if (button) {
+            ShowDefaultFrame(control, true);
+        }
         break;
-    }
+    case BN_KILLFOCUS:
+        if (button) {
+            ShowDefaultFrame(control, false);
+        }
+        break;
     default:
         break;
     }
@@ -328,20 +330,17 @@ void TForm1::CommandFrom(HWND control, WORD code) {
 LRESULT TForm1::LabelColors(HWND label, HDC dc) const {
     // Transparent: the tiles show around the letters.
     SetBkMode(dc, TRANSPARENT);
-    const std::size_t index = IndexOfControl(NameOfWindow(label));
-    if (index != NoControl) {
+    const std::size_t index = IndexOfWindow(label);
+    if (index != Form1Itself) {
         SetTextColor(dc, ColorRef(Form1Controls.at(index).textColor.value_or(0)));
     }
     return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
 }
 
-void TForm1::KeepFocus(WPARAM activation) {
-    if (LOWORD(activation) == WA_INACTIVE) {
-        lastFocus_ = GetFocus();
-        return;
+void TForm1::RestoreFocus(WPARAM activation) {
+    if (LOWORD(activation) != WA_INACTIVE) {
+        ::SetFocus(WindowOf(session_->Focused()));
     }
-    const bool mine = lastFocus_ == handle_ || IsChild(handle_, lastFocus_) != FALSE;
-    SetFocus(mine && IsWindowVisible(lastFocus_) != FALSE ? lastFocus_ : handle_);
 }
 
 LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -364,7 +363,16 @@ LRESULT TForm1::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_TIMER:
         if (wParam == Timer1Id) {
-            Timer1Shot();
+            Timer1Timer();
+        }
+        return 0;
+    case BoxRequested:
+        ShowRequestedBoxes();
+        return 0;
+    case WM_SETFOCUS:
+        // Minimised, the window holds the focus itself until it is restored to the game's.
+        if (IsIconic(handle_) == FALSE) {
+            FocusArrived(handle_);
         }
         return 0;
     case WM_PAINT:
@@ -379,7 +387,7 @@ LRESULT TForm1::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         return LabelColors(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));
     case WM_ACTIVATE:
         if (HIWORD(wParam) == 0) { // not minimised
-            KeepFocus(wParam);
+            RestoreFocus(wParam);
             return 0;
         }
         break;

@@ -1,18 +1,20 @@
-// The game's one window in plain Win32: its controls, and their wiring to the rules.
+// The game's one window in plain Win32: its controls, the session's effects carried out on them,
+// and the platform's events passed to the session.
 #pragma once
 
 #include "game/countdown.h"
 #include "game/form1_layout.h"
-#include "game/game.h"
 #include "game/keyboard.h"
-#include "game/window.h"
+#include "game/session.h"
 #include "win32/tiled_background.h"
 
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
-#include <random>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -23,42 +25,42 @@ namespace pintaro {
 constexpr int ControlIdOf(std::size_t index) {
     return 100 + static_cast<int>(index);
 }
-// The ticks of Timer1 are the main window's WM_TIMER with this identifier.
+// The session's timer is the main window's WM_TIMER with this identifier.
 constexpr UINT_PTR Timer1Id = 1;
 inline constexpr wchar_t Form1ClassName[] = L"TForm1";
 
-class TForm1 : public GameWindow {
+class TForm1 : public FormEffects {
   public:
-    // Creates the window and all its controls, hidden, centred on the screen.
-    explicit TForm1(HINSTANCE instance, const MonotonicClock& clock = SystemClock());
+    // Creates the window and all its controls, hidden, centred on the screen; `seed` seeds the
+    // game's colours.
+    TForm1(HINSTANCE instance, const MonotonicClock& clock, std::uint32_t seed);
     ~TForm1() override;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
     TForm1(TForm1&&) = delete;
     TForm1& operator=(TForm1&&) = delete;
 
-    // Shows the window as the launcher asked (nCmdShow), the focus on the first button.
+    // Shows the window as the launcher asked (nCmdShow), the focus where the game puts it.
     void ShowOnScreen(int showCommand);
     [[nodiscard]] HWND Handle() const { return handle_; }
-    [[nodiscard]] bool Timer1Enabled() const { return countdown_.Running(); }
-    // The control's window, by its name in Form1Controls; nullptr for one with no window.
-    [[nodiscard]] HWND ControlNamed(std::string_view name) const;
+    // The game the window shows; read it on the window's thread.
+    [[nodiscard]] const Session& Game() const { return *session_; }
     // The name in Form1Controls of a control's window; WindowFocus for the window itself.
     [[nodiscard]] std::string_view NameOfWindow(HWND window) const;
-    // Tab, the arrows or Enter, pressed in the window: the focus moves, and a button clicks, as
-    // the game's keyboard table says.
+    // A key of the keyboard table, pressed in the window.
     void PressDialogKey(Key key);
 
-    void Show(Control control) override;
-    void Hide(Control control) override;
-    void SetCaption(Control label, const std::string& text) override;
+    void Show(std::size_t control) override;
+    void Hide(std::size_t control) override;
+    void SetText(std::size_t control, const std::string& text) override;
     void SetSquareColor(ColorValue color) override;
-    void SetTimerEnabled(bool enabled) override;
-    void ShowMessage(const std::string& text) override;
-    int Random(int bound) override;
+    void SetFocus(std::size_t control) override;
+    [[nodiscard]] bool ArmTimer(std::chrono::milliseconds delay) override;
+    void StopTimer() override;
+    void OpenBox(BoxIcon icon, const std::string& text) override;
 
   protected:
-    // Arms Timer1 to tick once, `milliseconds` from now; false when the system has no timer left.
+    // Arms Timer1 to fire once, `milliseconds` from now; false when the system has no timer left.
     virtual bool StartTimer1(UINT milliseconds);
 
   private:
@@ -79,33 +81,35 @@ class TForm1 : public GameWindow {
     void DpiChanged(UINT dpi, const RECT& suggested);
     [[nodiscard]] int Scaled(int length) const;
     void SetLabelText(HWND label, const std::string& text);
+    // The control's index in Form1Controls; Form1Itself for the window and any other.
+    [[nodiscard]] std::size_t IndexOfWindow(HWND window) const;
+    [[nodiscard]] HWND WindowOf(std::size_t control) const;
     void CommandFrom(HWND control, WORD code);
     LRESULT LabelColors(HWND label, HDC dc) const;
-    void KeepFocus(WPARAM activation);
+    void RestoreFocus(WPARAM activation);
+    // The platform put the focus on `window` by itself, as a click on a button does.
+    void FocusArrived(HWND window);
+    // Passes an event to the session; the effects it runs carry out what it decides.
+    void Tell(const std::function<void(Session&)>& event);
+    // Shows the session's boxes not shown yet, each in the modal loop of the one below it.
+    void ShowRequestedBoxes();
 
-    void FormCreate();
+    void FormCreate(const MonotonicClock& clock, std::uint32_t seed);
     void FormPaint();
-    void Button11Click();
-    void Button1Click(HWND sender);
     void Timer1Timer();
-    // The system timer's one shot: one Timer1Timer for each tick due by the clock, then the next
-    // shot.
-    void Timer1Shot();
-    // Arms the shot for the next tick; on a refusal, stops the countdown and says so.
-    void ArmTimer1();
 
     HWND handle_ = nullptr;
     // Every length of the layout is scaled from 96 dpi to this.
     UINT dpi_ = LayoutDpi;
     std::array<HWND, Form1Controls.size()> controls_{};
     std::array<Font, Form1Controls.size()> fonts_;
-    // The control to give the focus back to when the window is active again.
-    HWND lastFocus_ = nullptr;
+    // Set while the session runs an event: the focus its effects move is no news to it.
+    bool telling_ = false;
+    // The session's boxes on screen, or closed with their dismissal not yet reported.
+    std::size_t boxesShown_ = 0;
 
-    Countdown countdown_;
-    Game game_{*this};
-    std::mt19937 random_;
     TiledBackground background_;
+    std::optional<Session> session_;
 };
 
 // The one main window, from its creation to the end of the run.

@@ -7,25 +7,15 @@
 #include <string>
 
 namespace pintaro {
-namespace {
 
-void Show(HWND mainWindow, std::string_view utf8Text, UINT icon) {
+void RunMessageBox(HWND mainWindow, BoxIcon icon, std::string_view utf8Text) {
     // A box owned by the main window enables it again when it closes, even with an outer box
     // still open; owned by the topmost popup, it hands the modality back to that box instead.
     HWND owner = mainWindow != nullptr ? GetLastActivePopup(mainWindow) : nullptr;
     const std::wstring text = Widen(utf8Text);
+    const UINT iconStyle = icon == BoxIcon::Error ? MB_ICONERROR : 0;
     // The system's box centres itself on the screen and wraps long lines itself.
-    MessageBoxW(owner, text.c_str(), Widen(ApplicationTitle).c_str(), MB_OK | icon);
-}
-
-} // namespace
-
-void ShowMessage(HWND mainWindow, std::string_view utf8Text) {
-    Show(mainWindow, utf8Text, 0);
-}
-
-void ShowError(HWND mainWindow, std::string_view utf8Text) {
-    Show(mainWindow, utf8Text, MB_ICONERROR);
+    MessageBoxW(owner, text.c_str(), Widen(ApplicationTitle).c_str(), MB_OK | iconStyle);
 }
 
 } // namespace pintaro

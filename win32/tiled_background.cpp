@@ -170,11 +170,8 @@ void TiledBackground::Paint(HDC dc, PixelRect dirty, SIZE client, COLORREF fallb
         return;
     }
     RealizePalette(dc);
-    const TileSpan span = TilesMeeting(dirty, step, client.cx, client.cy);
-    for (int a = span.firstColumn; a <= span.lastColumn; ++a) {
-        for (int b = span.firstRow; b <= span.lastRow; ++b) {
-            BitBlt(dc, a * step, b * step, tileSize_.cx, tileSize_.cy, tileDc_, 0, 0, SRCCOPY);
-        }
+    for (const TilePlace& place : TilesCovering(dirty, step, client.cx, client.cy)) {
+        BitBlt(dc, place.left, place.top, tileSize_.cx, tileSize_.cy, tileDc_, 0, 0, SRCCOPY);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "bench/report.h"
 #include "tests/win32/form_thread.h"
 
+#include "game/rules.h"
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -35,20 +37,18 @@ class TimedForm : public testing::TestForm {
   public:
     using TestForm::TestForm;
 
-    void SetTimerEnabled(bool enabled) override {
-        if (enabled) {
+    // The start writes the whole game's seconds, and each tick the seconds left.
+    void SetText(std::size_t control, const std::string& text) override {
+        if (control == IndexOf(Control::Label3)) {
             const std::lock_guard lock(mutex_);
-            start_ = Clock::now();
-            ticks_.clear();
+            if (text == Decimal(GameSeconds)) {
+                start_ = Clock::now();
+                ticks_.clear();
+            } else {
+                ticks_.push_back(Clock::now());
+            }
         }
-        TestForm::SetTimerEnabled(enabled);
-    }
-    void SetCaption(Control label, const std::string& text) override {
-        if (label == Control::Label3 && text != "100") {
-            const std::lock_guard lock(mutex_);
-            ticks_.push_back(Clock::now());
-        }
-        TestForm::SetCaption(label, text);
+        TestForm::SetText(control, text);
     }
     std::pair<Clock::time_point, std::vector<Clock::time_point>> Ticks() {
         const std::lock_guard lock(mutex_);
@@ -143,7 +143,7 @@ void MeasureCountdown(int ticks) {
         SW_SHOWNORMAL, [](testing::TestForm& window) { window.systemTicks = true; },
         // On the system's own clock rather than the test's: this measures real time.
         [&timed](HINSTANCE instance, const MonotonicClock& /*testClock*/) {
-            auto made = std::make_unique<TimedForm>(instance);
+            auto made = std::make_unique<TimedForm>(instance, SystemClock());
             timed = made.get();
             return std::unique_ptr<testing::TestForm>(std::move(made));
         });

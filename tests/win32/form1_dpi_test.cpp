@@ -106,7 +106,7 @@ TEST(Form1Dpi, TilesCoverTheClientArea) {
 TEST(Form1Dpi, TheSquaresBevelIsScaled) {
     FormThread form;
     form.Click(form.Button(11));
-    const ColorValue value = form.Form().squareColor;
+    const ColorValue value = form.SquareColor();
     const RECT square = BoundsInParent(form.Control("Panel1"));
     const auto capture = CaptureClient(form.Window());
     const int bevel = Scaled(BevelWidth, displayDpi);

@@ -65,6 +65,8 @@ TEST_P(Form1Keyboard, KeyMovesTheFocusAndClicksAsTheTableSays) {
     }
     form.FocusOn(Named(row.focused));
     ASSERT_EQ(FocusName(), row.focused);
+    // The game hears where the platform put the focus.
+    ASSERT_EQ(form.Read(&Session::Focused), IndexOfControl(row.focused));
 
     Press(form.Focus(), row.key);
     form.Settle();
@@ -83,6 +85,7 @@ TEST_P(Form1Keyboard, KeyMovesTheFocusAndClicksAsTheTableSays) {
     const bool started = row.outcome.effect == KeyEffect::Click && startButton;
     EXPECT_EQ(Idle(), row.phase == Phase::Idle && !started);
     EXPECT_EQ(FocusName(), row.outcome.focusAfter);
+    EXPECT_EQ(form.Read(&Session::Focused), IndexOfControl(row.outcome.focusAfter));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Form1Keyboard, ::testing::ValuesIn(KeyboardRows),

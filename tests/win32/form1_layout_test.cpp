@@ -75,7 +75,7 @@ TEST_F(Form1Layout, ControlsInCreationOrder) {
         ASSERT_EQ(child, form.Control(layout.name));
         EXPECT_EQ(ClassOf(child), WindowClassOf(layout.kind));
         EXPECT_EQ(TextOf(child), layout.caption);
-        EXPECT_EQ(IsWindowVisible(child) != FALSE, layout.shownAtStart);
+        EXPECT_EQ(IsWindowVisible(child) != FALSE, layout.ShownAtStart());
         EXPECT_TRUE(IsWindowEnabled(child));
         const RECT bounds = BoundsInParent(child);
         EXPECT_EQ(bounds.left, layout.bounds.left);

@@ -56,7 +56,7 @@ TEST(Form1Paint, LabelsLeaveNoTraceOfTheirOldText) {
 TEST(Form1Paint, SquareHasARaisedBevelAroundItsColour) {
     FormThread form;
     form.Click(form.Button(11));
-    const ColorValue value = form.Form().squareColor;
+    const ColorValue value = form.SquareColor();
     const COLORREF color = RGB(RedOf(value), GreenOf(value), BlueOf(value));
     const RECT square = BoundsInParent(form.Control("Panel1"));
     const auto capture = CaptureClient(form.Window());

@@ -1,18 +1,19 @@
 // A seeded random player on the real window: clicks, keys, ticks and dismissed boxes in random
-// order, with what the window shows checked against the rules after every event.
+// order, with what the window shows checked against the game's own state after every event.
 // Usage: win32_form1_soak [EVENTS [SEED]]; the seed is drawn at random when not given, and printed.
-#include "tests/soak_model.h"
 #include "tests/win32/form_thread.h"
 
-#include "game/colors.h"
+#include "game/rules.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <optional>
+#include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pintaro::testing {
@@ -46,16 +47,48 @@ int CountBoxes() {
     return count;
 }
 
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '"');
+    quoted.append(text).push_back('"');
+    return quoted;
+}
+
+// What the game says the window shows, read at one moment on the window's thread.
+struct GameState {
+    Phase phase = Phase::Idle;
+    std::array<bool, Form1Controls.size()> shown{};
+    std::array<std::string, Form1Controls.size()> texts;
+    ColorValue squareColor = 0;
+    std::size_t focused = Form1Itself;
+    std::vector<Box> boxes;
+};
+
+GameState StateOf(const Session& game) {
+    GameState state{game.CurrentPhase(), {}, {}, game.SquareColor(), game.Focused(), game.Boxes()};
+    for (std::size_t i = 0; i < Form1Controls.size(); ++i) {
+        state.shown.at(i) = game.Shown(i);
+        state.texts.at(i) = game.Text(i);
+    }
+    return state;
+}
+
 class Player {
   public:
-    Player(FormThread& form, unsigned seed) : form_(form), random_(seed) {}
+    Player(FormThread& form, unsigned seed)
+        : form_(form), random_(seed), game_(form.Read(StateOf)) {}
 
-    // Plays one event and checks the window; false at the first broken rule.
+    // Plays one event and checks the window; false at the first difference from the game.
     bool Play() {
         const std::string event = PlayOne();
         Remember(event);
         form_.Settle();
-        failure_ = Difference();
+        // On the window's thread, where reading its windows costs no switch between threads.
+        form_.OnWindowThread([this] {
+            const GameState before = game_;
+            game_ = StateOf(form_.Form().Game());
+            Count(before);
+            failure_ = Difference();
+        });
         return failure_.empty();
     }
 
@@ -66,9 +99,9 @@ class Player {
                 std::fprintf(stderr, "  %s\n", event.c_str());
             }
         }
-        std::printf("%lld events, %d games started, %d ended (%d under a verdict), %d answers, "
-                    "at most %d boxes open\n",
-                    played, gamesStarted_, gamesEnded_, gamesEndedUnderAVerdict_, answers_,
+        std::printf("%lld events, %d games started, %d ended (%d under another box), %d boxes "
+                    "opened, at most %zu open at once\n",
+                    played, gamesStarted_, gamesEnded_, gamesEndedUnderABox_, boxesOpened_,
                     mostBoxesOpen_);
     }
 
@@ -76,23 +109,18 @@ class Player {
     int Draw(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random_); }
 
     std::string PlayOne() {
-        switch (Draw(rules_.Open().empty() ? 4 : 3)) {
+        switch (Draw(game_.boxes.empty() ? 4 : 3)) {
         case 0:
             return Tick();
         case 1:
         case 2:
-            return rules_.Open().empty() ? Click() : Dismiss();
+            return game_.boxes.empty() ? Click() : Dismiss();
         default:
             return Key();
         }
     }
 
     std::string Tick() {
-        if (std::optional<Message> final = rules_.Tick()) {
-            ++gamesEnded_;
-            gamesEndedUnderAVerdict_ += rules_.Open().empty() ? 0 : 1;
-            Ask(std::move(*final));
-        }
         form_.Clock().Advance(1s);
         PostMessageW(form_.Window(), WM_TIMER, Timer1Id, 0);
         return "tick";
@@ -106,7 +134,6 @@ class Player {
         if (IsWindowVisible(button) == FALSE) {
             return "no click on hidden " + name;
         }
-        Pressed(layout);
         PostMessageW(button, BM_CLICK, 0, 0);
         return "click " + name;
     }
@@ -116,17 +143,6 @@ class Player {
                                         VK_RIGHT, VK_UP,    VK_DOWN};
         const WORD key = Keys[Draw(static_cast<int>(std::size(Keys)))];
         HWND focus = form_.Focus();
-        if (!rules_.Open().empty()) {
-            // The box has the keyboard: Enter and Space press OK, Escape too.
-            if (key == VK_RETURN || key == VK_SPACE) {
-                Dismissed();
-            }
-        } else if (key == VK_SPACE || key == VK_RETURN) {
-            const std::size_t index = IndexOfControl(form_.Form().NameOfWindow(focus));
-            if (index != NoControl && Form1Controls.at(index).kind == ControlKind::Button) {
-                Pressed(Form1Controls.at(index));
-            }
-        }
         PressKey(focus, key);
         return "key " + std::to_string(key) + " to control " + std::to_string(GetDlgCtrlID(focus));
     }
@@ -136,7 +152,6 @@ class Player {
         if (box == nullptr) {
             return "no box to dismiss";
         }
-        Dismissed();
         switch (Draw(4)) {
         case 0:
             PressOk(box);
@@ -153,75 +168,71 @@ class Player {
         }
     }
 
-    // A button was clicked, by mouse or key.
-    void Pressed(const ControlLayout& button) {
-        if (!button.colorIndex) {
-            rules_.Start();
-            ++gamesStarted_;
-            return;
+    // What the game did in the event, for the report.
+    void Count(const GameState& before) {
+        gamesStarted_ += before.phase == Phase::Idle && game_.phase == Phase::Playing ? 1 : 0;
+        gamesEnded_ += before.phase == Phase::Playing && game_.phase == Phase::Idle ? 1 : 0;
+        if (game_.boxes.size() > before.boxes.size()) {
+            boxesOpened_ += static_cast<int>(game_.boxes.size() - before.boxes.size());
+            gamesEndedUnderABox_ +=
+                game_.boxes.size() > 1 && game_.boxes.back().text.starts_with(FinalMessagePrefix)
+                    ? 1
+                    : 0;
         }
-        ++answers_;
-        Ask(rules_.Answer(*button.colorIndex));
+        mostBoxesOpen_ = std::max(mostBoxesOpen_, game_.boxes.size());
     }
 
-    void Ask(Message message) {
-        asked_.push_back(message.text);
-        rules_.Opened(std::move(message));
-        mostBoxesOpen_ = std::max(mostBoxesOpen_, static_cast<int>(rules_.Open().size()));
+    std::string Difference() const {
+        const std::string boxes = BoxDifference();
+        return boxes.empty() ? ControlDifference() : boxes;
     }
 
-    // The topmost box goes; an answer counts once its verdict has been read.
-    void Dismissed() { rules_.Read(); }
-
-    std::string Difference() {
-        const std::vector<std::string> asked = form_.Form().MessagesAsked();
-        if (asked.size() != asked_.size()) {
-            return std::to_string(asked.size()) + " messages asked, expected " +
-                   std::to_string(asked_.size());
-        }
-        if (!asked.empty() && asked.back() != asked_.back()) {
-            return "message \"" + asked.back() + "\", expected \"" + asked_.back() + "\"";
-        }
-        const std::vector<Message>& open = rules_.Open();
+    std::string BoxDifference() const {
+        const std::vector<Box>& open = game_.boxes;
         if (CountBoxes() != static_cast<int>(open.size())) {
-            return std::to_string(CountBoxes()) + " boxes on screen, expected " +
+            return std::to_string(CountBoxes()) + " boxes on screen, the game has " +
                    std::to_string(open.size());
         }
         if (!open.empty() && BoxText(OpenBox()) != open.back().text) {
-            return "the top box reads \"" + BoxText(OpenBox()) + "\", expected \"" +
-                   open.back().text + "\"";
+            return "the top box reads " + Quoted(BoxText(OpenBox())) + ", the game's " +
+                   Quoted(open.back().text);
         }
         if ((IsWindowEnabled(form_.Window()) != FALSE) != open.empty()) {
             return open.empty() ? "the window is disabled with no box open"
                                 : "the window takes clicks while a box is open";
         }
-        const std::string color = ColorDifference();
-        return color.empty() ? rules_.Difference(GameShown()) : color;
+        return "";
     }
 
-    // The window counts the colours it sets: a second one in the same event had no pick due.
-    std::string ColorDifference() {
-        const int set = form_.Form().squareColorsSet;
-        if (set == colorsSet_) {
-            return "";
+    std::string ControlDifference() const {
+        for (std::size_t i = 0; i < Form1Controls.size(); ++i) {
+            const std::string name(Form1Controls.at(i).name);
+            HWND control = form_.Control(name);
+            if (control == nullptr) {
+                continue; // the picture, which has no window
+            }
+            if ((IsWindowVisible(control) != FALSE) != game_.shown.at(i)) {
+                return name + (game_.shown.at(i) ? " is hidden" : " shows") + ", the game's not";
+            }
+            if (Form1Controls.at(i).kind != ControlKind::Panel &&
+                TextOf(control) != game_.texts.at(i)) {
+                return name + " reads " + Quoted(TextOf(control)) + ", the game's " +
+                       Quoted(game_.texts.at(i));
+            }
         }
-        if (set != colorsSet_ + 1) {
-            return "the square changed colour " + std::to_string(set - colorsSet_) +
-                   " times in one event";
+        if (form_.SquareColor() != game_.squareColor) {
+            return "the square's colour " + std::to_string(form_.SquareColor()) + ", the game's " +
+                   std::to_string(game_.squareColor);
         }
-        colorsSet_ = set;
-        return rules_.ColorSet(form_.Form().squareColor);
-    }
-
-    // The phase, the timer, the score and the seconds, as the controls show them.
-    [[nodiscard]] GameReading GameShown() const {
-        return {form_.Form().timerRunning,
-                IsWindowVisible(form_.Control("Panel1")) != FALSE,
-                IsWindowVisible(form_.Control("Label2")) != FALSE,
-                IsWindowVisible(form_.Control("Label3")) != FALSE,
-                IsWindowVisible(form_.Button(11)) != FALSE,
-                TextOf(form_.Control("Label2")),
-                TextOf(form_.Control("Label3"))};
+        // Under a box the box has the focus; the window takes the game's back afterwards.
+        HWND focused = game_.focused == Form1Itself
+                           ? form_.Window()
+                           : form_.Control(Form1Controls.at(game_.focused).name);
+        if (game_.boxes.empty() && form_.Focus() != focused) {
+            return "the focus is on " + std::string(form_.Form().NameOfWindow(form_.Focus())) +
+                   ", the game's on " + std::string(form_.Form().NameOfWindow(focused));
+        }
+        return "";
     }
 
     void Remember(std::string event) {
@@ -234,16 +245,14 @@ class Player {
     FormThread& form_;
     const std::vector<const ControlLayout*> buttons_ = Buttons();
     std::mt19937 random_;
-    SoakModel rules_;
-    std::vector<std::string> asked_;
-    int colorsSet_ = 0;
+    GameState game_;
     std::string failure_;
     std::deque<std::string> recent_;
     int gamesStarted_ = 0;
     int gamesEnded_ = 0;
-    int gamesEndedUnderAVerdict_ = 0;
-    int answers_ = 0;
-    int mostBoxesOpen_ = 0;
+    int gamesEndedUnderABox_ = 0;
+    int boxesOpened_ = 0;
+    std::size_t mostBoxesOpen_ = 0;
 };
 
 } // namespace
@@ -257,7 +266,9 @@ int main(int argc, char* argv[]) {
     std::fflush(stdout);
     // The colours are drawn from the same seed, so that a failing run can be replayed.
     pintaro::testing::FormThread form(
-        SW_SHOWNORMAL, [seed](pintaro::testing::TestForm& window) { window.drawSeed = seed; });
+        SW_SHOWNORMAL, {}, [seed](HINSTANCE instance, const pintaro::MonotonicClock& clock) {
+            return std::make_unique<pintaro::testing::TestForm>(instance, clock, seed);
+        });
     pintaro::testing::Player player(form, seed);
     long long played = 0;
     bool ok = true;

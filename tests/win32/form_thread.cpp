@@ -2,7 +2,7 @@
 #include "tests/win32/form_thread.h"
 
 #include "game/colors.h"
-#include "win32/message_box.h"
+#include "win32/color_square.h"
 #include "win32/message_loop.h"
 
 #include <commctrl.h>
@@ -15,6 +15,8 @@ namespace pintaro::testing {
 namespace {
 
 constexpr UINT SettleMessage = WM_APP + 1;
+// Carries a std::function to run, sent from the test's thread.
+constexpr UINT RunMessage = WM_APP + 2;
 constexpr UINT_PTR SettleTimer = 1;
 constexpr wchar_t SettlerClass[] = L"PintaroTestSettler";
 
@@ -32,6 +34,10 @@ DWORD Pending() {
 // handled, repaints are done here and now, and typed keys are waited for with a timer, whose
 // message comes only when no other is waiting.
 LRESULT CALLBACK SettlerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == RunMessage) {
+        (*reinterpret_cast<const std::function<void()>*>(lParam))();
+        return 0;
+    }
     auto* settled = reinterpret_cast<HANDLE>(GetWindowLongPtrW(window, GWLP_USERDATA));
     const bool settleTimer = message == WM_TIMER && wParam == SettleTimer;
     if (message != SettleMessage && !settleTimer) {
@@ -81,33 +87,12 @@ BOOL CALLBACK FindBox(HWND window, LPARAM found) {
 
 } // namespace
 
-void TestForm::SetSquareColor(ColorValue color) {
-    squareColor = color;
-    ++squareColorsSet;
-    TForm1::SetSquareColor(color);
-}
-
-void TestForm::SetTimerEnabled(bool enabled) {
-    TForm1::SetTimerEnabled(enabled);
-    timerRunning = Timer1Enabled();
-}
-
-void TestForm::ShowMessage(const std::string& text) {
+void TestForm::OpenBox(BoxIcon icon, const std::string& text) {
     {
         const std::lock_guard lock(mutex_);
         asked_.push_back(text);
     }
-    ++openMessages;
-    TForm1::ShowMessage(text);
-    --openMessages;
-}
-
-int TestForm::Random(int bound) {
-    if (!seeded_) {
-        draws_.seed(drawSeed.load());
-        seeded_ = true;
-    }
-    return std::uniform_int_distribution<int>(0, bound - 1)(draws_);
+    TForm1::OpenBox(icon, text);
 }
 
 std::vector<std::string> TestForm::MessagesAsked() {
@@ -186,6 +171,10 @@ bool FormThread::SettleUntil(const std::function<bool()>& condition,
     return true;
 }
 
+void FormThread::OnWindowThread(const std::function<void()>& work) {
+    SendMessageW(settler_, RunMessage, 0, reinterpret_cast<LPARAM>(&work));
+}
+
 HWND FormThread::Control(std::string_view name) const {
     return GetDlgItem(window_, ControlIdOf(IndexOfControl(name)));
 }
@@ -226,10 +215,14 @@ void FormThread::FocusOn(HWND control) {
     Settle();
 }
 
-HWND FormThread::RightButton() {
-    const ColorValue color = form_->squareColor;
-    const auto index = static_cast<int>(std::find(ColorValues.begin(), ColorValues.end(), color) -
-                                        ColorValues.begin());
+ColorValue FormThread::SquareColor() const {
+    const COLORREF shown = ColorOfSquare(Control("Panel1"));
+    return MakeColor(GetRValue(shown), GetGValue(shown), GetBValue(shown));
+}
+
+HWND FormThread::RightButton() const {
+    const auto shown = std::find(ColorValues.begin(), ColorValues.end(), SquareColor());
+    const auto index = static_cast<int>(shown - ColorValues.begin());
     for (const ControlLayout& control : Form1Controls) {
         if (control.colorIndex == index) {
             return Control(control.name);
@@ -238,7 +231,7 @@ HWND FormThread::RightButton() {
     return nullptr;
 }
 
-HWND FormThread::WrongButton() {
+HWND FormThread::WrongButton() const {
     return RightButton() == Button(1) ? Button(2) : Button(1);
 }
 

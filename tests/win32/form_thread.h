@@ -10,13 +10,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <random>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace pintaro::testing {
@@ -36,31 +38,25 @@ class ManualClock final : public MonotonicClock {
     std::atomic<std::chrono::milliseconds::rep> now_{123456};
 };
 
-// The main window with the seams a test needs: Timer1 ticks only when the test posts a tick, or
-// never when it is refused; the colours come from a fixed seed, not the time of day; and the
-// rules' calls are reported to the test's thread.
+// The seed of the colours in the tests: never the time of day.
+constexpr std::uint32_t TestSeed = 20261216;
+
+// The main window with the seams a test needs: Timer1 fires only when the test posts its message,
+// or never when it is refused; and the boxes the session opens are noted for the test's thread.
 class TestForm : public TForm1 {
   public:
-    using TForm1::TForm1;
+    TestForm(HINSTANCE instance, const MonotonicClock& clock, std::uint32_t seed = TestSeed)
+        : TForm1(instance, clock, seed) {}
 
-    void SetSquareColor(ColorValue color) override;
-    void SetTimerEnabled(bool enabled) override;
-    void ShowMessage(const std::string& text) override;
-    int Random(int bound) override;
+    void OpenBox(BoxIcon icon, const std::string& text) override;
 
     std::atomic<bool> refuseTimer{false};
-    // Ticks come from the system's timer instead of the test.
+    // The system's timer fires instead of the test.
     std::atomic<bool> systemTicks{false};
-    // The seed of the colours drawn, before the first draw.
-    std::atomic<unsigned> drawSeed{1};
     // The delay Timer1 was last armed with.
     std::atomic<UINT> armedMilliseconds{0};
 
-    std::atomic<ColorValue> squareColor{0};
-    std::atomic<int> squareColorsSet{0};
-    std::atomic<bool> timerRunning{false};
-    std::atomic<int> openMessages{0};
-    // Every message the rules asked for, in order.
+    // The text of every box the session opened, in order.
     std::vector<std::string> MessagesAsked();
 
   protected:
@@ -69,8 +65,6 @@ class TestForm : public TForm1 {
   private:
     std::mutex mutex_;
     std::vector<std::string> asked_;
-    std::mt19937 draws_;
-    bool seeded_ = false;
 };
 
 class FormThread {
@@ -90,13 +84,24 @@ class FormThread {
 
     [[nodiscard]] TestForm& Form() { return *form_; }
     [[nodiscard]] HWND Window() const { return window_; }
+    // Runs `work` on the window's thread, between two of its messages, and returns when it is done.
+    void OnWindowThread(const std::function<void()>& work);
+    // What the session says, read on the window's thread: `query` takes the session, as
+    // &Session::SquareColor or a lambda does.
+    template <typename Query> auto Read(Query query) {
+        std::optional<std::decay_t<std::invoke_result_t<Query, const Session&>>> result;
+        OnWindowThread([&] { result = std::invoke(query, form_->Game()); });
+        return *result;
+    }
     // A control by its name in Form1Controls.
     [[nodiscard]] HWND Control(std::string_view name) const;
     // Button1 to Button12.
     [[nodiscard]] HWND Button(int number) const;
-    // The colour button that answers the colour on show, and one that does not.
-    [[nodiscard]] HWND RightButton();
-    [[nodiscard]] HWND WrongButton();
+    // The colour the square shows, whether or not it is on screen.
+    [[nodiscard]] ColorValue SquareColor() const;
+    // The colour button that names the square's colour, and one that does not.
+    [[nodiscard]] HWND RightButton() const;
+    [[nodiscard]] HWND WrongButton() const;
     // The window of the form's thread that has the keyboard focus.
     [[nodiscard]] HWND Focus() const;
 
