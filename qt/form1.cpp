@@ -116,6 +116,8 @@ TForm1::TForm1(const MonotonicClock& clock, std::uint32_t seed)
 }
 
 TForm1::~TForm1() {
+    // Qt moves the focus as it takes the controls down, when the session is gone already.
+    disconnect(qApp, &QApplication::focusChanged, this, &TForm1::ReportFocus);
     if (Form1 == this) {
         Form1 = nullptr;
     }

@@ -27,6 +27,31 @@ QString Score(int score) {
     return Utf8(ScoreCaption(score));
 }
 
+// The colours a new window with this seed shows over a start and five right answers.
+QList<QColor> ColoursOfAGame(FormFixture& window, std::uint32_t seed) {
+    window.CloseForm();
+    window.OpenForm(seed);
+    FormFixture::Click(window.Button("Button11"));
+    QList<QColor> shown{window.SquareColor()};
+    BoxScript script;
+    for (int answer = 1; answer <= 5; ++answer) {
+        script.OnBox([](QMessageBox& box) { testing::Press(box, Qt::Key_Return); });
+        QPushButton* right = window.RightButton();
+        if (right == nullptr) {
+            qWarning("seed %u: no button names the colour on the square", seed);
+            break;
+        }
+        FormFixture::Click(*right);
+        if (!QTest::qWaitFor(
+                [&] { return FormFixture::Game().Score() == answer * RightAnswerPoints; })) {
+            qWarning("answer %d of seed %u never counted", answer, seed);
+            break;
+        }
+        shown << window.SquareColor();
+    }
+    return shown;
+}
+
 } // namespace
 
 class Form1Play : public QObject, FormFixture {
@@ -218,38 +243,13 @@ class Form1Play : public QObject, FormFixture {
     }
 
     void theSeedDecidesTheColours() {
-        const QList<QColor> first = ColoursOfAGame(7);
+        const QList<QColor> first = ColoursOfAGame(*this, 7);
         // The window shows the colour the game drew.
         const ColorValue drawn = Game().SquareColor();
         QCOMPARE(first.back(), QColor(RedOf(drawn), GreenOf(drawn), BlueOf(drawn)));
-        QCOMPARE(ColoursOfAGame(7), first);
-        QVERIFY2(ColoursOfAGame(8) != first || ColoursOfAGame(9) != first,
+        QCOMPARE(ColoursOfAGame(*this, 7), first);
+        QVERIFY2(ColoursOfAGame(*this, 8) != first || ColoursOfAGame(*this, 9) != first,
                  "three seeds drew the same colours");
-    }
-
-  private:
-    // The colours a new window with this seed shows over a start and five right answers.
-    QList<QColor> ColoursOfAGame(std::uint32_t seed) {
-        CloseForm();
-        OpenForm(seed);
-        Click(Button("Button11"));
-        QList<QColor> shown{SquareColor()};
-        BoxScript script;
-        for (int answer = 1; answer <= 5; ++answer) {
-            script.OnBox([](QMessageBox& box) { testing::Press(box, Qt::Key_Return); });
-            QPushButton* right = RightButton();
-            if (right == nullptr) {
-                qWarning("seed %u: no button names the colour on the square", seed);
-                break;
-            }
-            Click(*right);
-            if (!QTest::qWaitFor([&] { return Game().Score() == answer * RightAnswerPoints; })) {
-                qWarning("answer %d of seed %u never counted", answer, seed);
-                break;
-            }
-            shown << SquareColor();
-        }
-        return shown;
     }
 };
 

@@ -354,8 +354,9 @@ class Expectation {
         if (press.boxes != 0) {
             return {};
         }
-        const KeyOutcome outcome =
-            PressKey(press.phase, FocusNameOf(press.focused).toStdString(), press.key);
+        // The outcome may name the focus by this very string.
+        const std::string focused = FocusNameOf(press.focused).toStdString();
+        const KeyOutcome outcome = PressKey(press.phase, focused, press.key);
         if (outcome.effect == KeyEffect::Click) {
             Foreseen click = press;
             click.control = press.focused;

@@ -38,18 +38,19 @@ class ScriptedForm : private ScriptClock, public TForm1 {
   public:
     // Only the script moves the clock: a real second passing adds no tick the seed did not choose.
     ScriptedForm(std::uint32_t seed, FormListener& listener)
-        : TForm1(clock, seed), listener_(listener), timer_(*findChild<QTimer*>("Timer1")) {}
+        : TForm1(clock, seed), listener_(listener) {}
 
     // A second passes, and Timer1 wakes as the event loop would wake it: only while it runs.
     void Tick() {
         clock.now += std::chrono::seconds(1);
-        if (timer_.isActive()) {
-            QTimerEvent tick(timer_.timerId());
-            QCoreApplication::sendEvent(&timer_, &tick);
+        QTimer& timer = Timer1();
+        if (timer.isActive()) {
+            QTimerEvent tick(timer.timerId());
+            QCoreApplication::sendEvent(&timer, &tick);
         }
     }
 
-    [[nodiscard]] const QTimer& Timer1() const { return timer_; }
+    [[nodiscard]] QTimer& Timer1() const { return *findChild<QTimer*>("Timer1"); }
 
   protected:
     void ExecBox(BoxIcon icon, const QString& text) override {
@@ -62,7 +63,6 @@ class ScriptedForm : private ScriptClock, public TForm1 {
 
   private:
     FormListener& listener_;
-    QTimer& timer_;
 };
 
 } // namespace pintaro::testing

@@ -28,6 +28,8 @@ other_window() { # the visible window titled Pintaro that is not $1, if any
         [ "$window" = "$1" ] || { echo "$window"; return; }
     done
 }
+# The command is run afresh each try: a test written inline would be worked out once, before
+# the first.
 wait_for() { # command... : retries for up to 5 s
     tries=0
     until "$@"; do
@@ -38,6 +40,12 @@ wait_for() { # command... : retries for up to 5 s
 }
 centred() { # window width height -> the position that centres it, with Qt's rounding
     echo "$(((screen_width - $1) / 2)) $((screen_height / 2 - $2 / 2))"
+}
+box_shown() { # main window
+    test -n "$(other_window "$1")"
+}
+unmapped() { # window
+    test "$(map_state "$1")" != IsViewable
 }
 click() { # window x y
     xdotool mousemove --window "$1" "$2" "$3" click 1
@@ -72,7 +80,7 @@ esac
 # Start a game, then answer: a verdict box opens over the window.
 click "$main" 332 244
 click "$main" 610 57
-wait_for test -n "$(other_window "$main")" || fail "no message box after an answer"
+wait_for box_shown "$main" || fail "no message box after an answer"
 box=$(other_window "$main")
 if [ -n "$box" ]; then
     set -- $(geometry "$box")
@@ -91,7 +99,7 @@ if [ -n "$box" ]; then
 
     # The box's close box dismisses it.
     "$close_window" "$box"
-    wait_for test "$(map_state "$box")" != IsViewable || fail "the box did not close"
+    wait_for unmapped "$box" || fail "the box did not close"
 fi
 
 # Closing the window mid-game ends the program with code 0.
