@@ -172,14 +172,6 @@ HWND TForm1::WindowOf(std::size_t control) const {
     return control == Form1Itself ? handle_ : controls_.at(control);
 }
 
-std::string_view TForm1::NameOfWindow(HWND window) const {
-    if (window == handle_) {
-        return WindowFocus;
-    }
-    const std::size_t index = IndexOfWindow(window);
-    return index == Form1Itself ? "" : Form1Controls.at(index).name;
-}
-
 void TForm1::SetLabelText(HWND label, const std::string& text) {
     const RECT before = BoundsInParent(label);
     const std::wstring wide = Widen(text);

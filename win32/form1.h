@@ -11,11 +11,12 @@
 #include <windows.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string_view>
+#include <string>
 #include <type_traits>
 
 namespace pintaro {
@@ -45,8 +46,6 @@ class TForm1 : public FormEffects {
     [[nodiscard]] HWND Handle() const { return handle_; }
     // The game the window shows; read it on the window's thread.
     [[nodiscard]] const Session& Game() const { return *session_; }
-    // The name in Form1Controls of a control's window; WindowFocus for the window itself.
-    [[nodiscard]] std::string_view NameOfWindow(HWND window) const;
     // A key of the keyboard table, pressed in the window.
     void PressDialogKey(Key key);
 

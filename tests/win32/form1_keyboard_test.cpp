@@ -53,7 +53,7 @@ class Form1Keyboard : public ::testing::TestWithParam<KeyRow> {
         return name == WindowFocus ? form.Window() : form.Control(name);
     }
     [[nodiscard]] bool Idle() const { return IsWindowVisible(form.Button(11)) != FALSE; }
-    [[nodiscard]] std::string_view FocusName() { return form.Form().NameOfWindow(form.Focus()); }
+    [[nodiscard]] std::string_view FocusName() { return form.NameOfWindow(form.Focus()); }
 
     FormThread form;
 };

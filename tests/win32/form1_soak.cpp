@@ -229,8 +229,8 @@ class Player {
                            ? form_.Window()
                            : form_.Control(Form1Controls.at(game_.focused).name);
         if (game_.boxes.empty() && form_.Focus() != focused) {
-            return "the focus is on " + std::string(form_.Form().NameOfWindow(form_.Focus())) +
-                   ", the game's on " + std::string(form_.Form().NameOfWindow(focused));
+            return "the focus is on " + std::string(form_.NameOfWindow(form_.Focus())) +
+                   ", the game's on " + std::string(form_.NameOfWindow(focused));
         }
         return "";
     }

@@ -2,6 +2,7 @@
 #include "tests/win32/form_thread.h"
 
 #include "game/colors.h"
+#include "game/keyboard.h"
 #include "win32/color_square.h"
 #include "win32/message_loop.h"
 
@@ -177,6 +178,18 @@ void FormThread::OnWindowThread(const std::function<void()>& work) {
 
 HWND FormThread::Control(std::string_view name) const {
     return GetDlgItem(window_, ControlIdOf(IndexOfControl(name)));
+}
+
+std::string_view FormThread::NameOfWindow(HWND window) const {
+    if (window == window_) {
+        return WindowFocus;
+    }
+    for (const ControlLayout& control : Form1Controls) {
+        if (window != nullptr && Control(control.name) == window) {
+            return control.name;
+        }
+    }
+    return "";
 }
 
 HWND FormThread::Button(int number) const {

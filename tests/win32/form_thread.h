@@ -95,6 +95,8 @@ class FormThread {
     }
     // A control by its name in Form1Controls.
     [[nodiscard]] HWND Control(std::string_view name) const;
+    // The name in Form1Controls of a control's window; WindowFocus for the window itself.
+    [[nodiscard]] std::string_view NameOfWindow(HWND window) const;
     // Button1 to Button12.
     [[nodiscard]] HWND Button(int number) const;
     // The colour the square shows, whether or not it is on screen.
