@@ -142,15 +142,20 @@ async function startUp(browser, url) {
                                          event.pid === commit.pid && event.tid === commit.tid)
                     .sort((a, b) => a.ts - b.ts);
     // A task run inside another (a nested loop's) counts once, in the outer one.
+    // Each task's wall time, and the thread's own CPU time in it, which other processes on a busy
+    // machine disturb less.
     const tasks = [];
     let end = -Infinity;
     for (const task of ran) {
         if (task.ts >= end) {
-            tasks.push(task.dur / 1000);
+            tasks.push({ wall: task.dur / 1000, cpu: (task.tdur ?? 0) / 1000 });
             end = task.ts + task.dur;
         }
     }
-    return { total: tasks.reduce((sum, task) => sum + task, 0), longest: Math.max(...tasks) };
+    const sum = (key) => tasks.reduce((total, task) => total + task[key], 0);
+    const longest = (key) => Math.max(...tasks.map((task) => task[key]));
+    return { total: sum("wall"), longest: longest("wall"), cpuTotal: sum("cpu"),
+             cpuLongest: longest("cpu") };
 }
 
 // Script time the renderer spent over a quiet stretch, from Chromium's own counters.
@@ -305,6 +310,10 @@ try {
         median(startUps.map((run) => run.longest)).toFixed(1), "", "", "", undefined);
     row(`start-up at ${CpuSlowdown}x CPU slowdown: main thread, all tasks (median ms)`,
         median(startUps.map((run) => run.total)).toFixed(1), "", "", "", undefined);
+    row(`start-up at ${CpuSlowdown}x CPU slowdown: main thread's CPU, longest task (median ms)`,
+        median(startUps.map((run) => run.cpuLongest)).toFixed(1), "", "", "", undefined);
+    row(`start-up at ${CpuSlowdown}x CPU slowdown: main thread's CPU, all tasks (median ms)`,
+        median(startUps.map((run) => run.cpuTotal)).toFixed(1), "", "", "", undefined);
 
     const rest = await scriptAtRest(browser, `${server.url}game/`);
     const blank = await scriptAtRest(browser, "about:blank");
