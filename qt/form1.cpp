@@ -72,6 +72,9 @@ std::optional<Key> TableKey(const QKeyEvent& event) {
     return modifiers.testFlag(Qt::ShiftModifier) ? Key::ShiftEnter : Key::Enter;
 }
 
+// What the window posts itself for each box the game opens.
+constexpr QEvent::Type ShowBoxEvent = QEvent::User;
+
 Qt::FocusReason WalkReason(Key key) {
     switch (key) {
     case Key::Tab:
@@ -260,8 +263,14 @@ void TForm1::StopTimer() {
 void TForm1::OpenBox(BoxIcon icon, const std::string& text) {
     unshownBoxes_.push_back({icon, text});
     // A modal box runs an event loop of its own until it is dismissed: it opens once the game's
-    // step is over.
-    QMetaObject::invokeMethod(this, &TForm1::ShowNextBox, Qt::QueuedConnection);
+    // step is over, from the window's own queue.
+    QCoreApplication::postEvent(this, new QEvent(ShowBoxEvent));
+}
+
+void TForm1::customEvent(QEvent* event) {
+    if (event->type() == ShowBoxEvent) {
+        ShowNextBox();
+    }
 }
 
 void TForm1::ShowNextBox() {
