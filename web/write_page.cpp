@@ -7,6 +7,7 @@
 #include "game/form1_layout.h"
 #include "game/keyboard.h"
 #include "game/rules.h"
+#include "picture/bevel.h"
 #include "web/css_color.h"
 
 #include <algorithm>
@@ -80,8 +81,18 @@ std::string Json(const Rect& rect) {
            ", \"height\": " + std::to_string(rect.height) + "}";
 }
 
+std::string Json(const PixelRect& area) {
+    return Json(Rect{area.left, area.top, area.right - area.left, area.bottom - area.top});
+}
+
 std::string JsonOrNull(const std::optional<int>& value) {
     return value ? std::to_string(*value) : "null";
+}
+
+// The square is the same size in either arrangement.
+Bevel SquareBevel() {
+    const Rect& square = LayoutOf(Control::Panel1).bounds;
+    return RaisedBevel(square.width, square.height, BevelWidth);
 }
 
 std::string_view KindName(ControlKind kind) {
@@ -137,6 +148,16 @@ std::string JsonList(const Items& items, Write write, std::string_view indent) {
 }
 
 // The game's texts and figures, for the tests to read rather than restate.
+// The square's raised edge, band by band in the order they are filled, and the face inside.
+std::string BevelJson(const Bevel& bevel) {
+    const auto band = [](const BevelBand& b) {
+        return "{\"area\": " + Json(b.area) + ", \"shade\": \"" +
+               (b.shade == BevelShade::Light ? "light" : "shadow") + "\"}";
+    };
+    return "{\"bands\": " + JsonList(bevel.bands, band, "      ") +
+           ", \"face\": " + Json(bevel.face) + "}";
+}
+
 std::string RulesJson() {
     const auto texts = std::to_array<std::pair<std::string_view, std::string_view>>({
         {"rightVerdict", RightVerdict},
@@ -173,6 +194,7 @@ std::string Description(std::string_view digest) {
            ",\n  \"surfaceHeight\": " + std::to_string(SurfaceHeight) +
            ",\n  \"cream\": " + Json(CssColor(Cream)) +
            ",\n  \"bevelWidth\": " + std::to_string(BevelWidth) +
+           ",\n  \"bevel\": " + BevelJson(SquareBevel()) +
            ",\n  \"timerPeriodMilliseconds\": " + std::to_string(TimerPeriodMilliseconds) +
            ",\n  \"windowFocus\": " + Json(WindowFocus) + ",\n  \"rules\": " + RulesJson() +
            ",\n  \"colors\": " + JsonList(colorIndices, color, "    ") + ",\n  \"controls\": " +
@@ -210,19 +232,50 @@ std::string ControlStyle(const ControlLayout& control) {
     return style + "}\n";
 }
 
+// One band of the square's edge as a background layer: a flat colour, placed and sized in window
+// pixels at the stage's scale.
+std::string Layer(const BevelBand& band, std::string& positions, std::string& sizes) {
+    const auto length = [](int pixels) {
+        return "calc(" + std::to_string(pixels) + "*var(--unit))";
+    };
+    const PixelRect& area = band.area;
+    const std::string separator = positions.empty() ? "" : ",";
+    positions += separator + length(area.left) + " " + length(area.top);
+    sizes += separator + length(area.right - area.left) + " " + length(area.bottom - area.top);
+    const std::string shade =
+        band.shade == BevelShade::Light ? "var(--bevel-light)" : "var(--bevel-shadow)";
+    return separator + "linear-gradient(" + shade + "," + shade + ")";
+}
+
+// The square's raised edge, drawn over its colour. The first layer is on top, so the bands go in
+// the reverse of the order they are filled in.
+std::string BevelStyle() {
+    const Bevel bevel = SquareBevel();
+    std::string images;
+    std::string positions;
+    std::string sizes;
+    for (auto band = bevel.bands.rbegin(); band != bevel.bands.rend(); ++band) {
+        images += Layer(*band, positions, sizes);
+    }
+    return "#" + std::string(NameOf(Control::Panel1)) + "{background-image:" + images +
+           ";background-position:" + positions + ";background-size:" + sizes +
+           ";background-repeat:no-repeat}\n";
+}
+
 // The window's figures, then the upright arrangement's where the screen is portrait and too
 // narrow for the window.
 std::string Style() {
     // The tile's step is the hidden picture's size, which is the tile's.
     const int tile = Form1Controls.at(IndexOfControl("Image1")).bounds.width;
-    std::string style =
-        "#Form1{" + StageFigures(ClientWidth, ClientHeight) +
-        "--surface-width:" + std::to_string(SurfaceWidth) +
-        ";--surface-height:" + std::to_string(SurfaceHeight) + ";--tile:" + std::to_string(tile) +
-        ";--bevel:" + std::to_string(BevelWidth) + ";background-color:" + CssColor(Cream) + "}\n";
+    std::string style = "#Form1{" + StageFigures(ClientWidth, ClientHeight) +
+                        "--surface-width:" + std::to_string(SurfaceWidth) +
+                        ";--surface-height:" + std::to_string(SurfaceHeight) +
+                        ";--tile:" + std::to_string(tile) + ";background-color:" + CssColor(Cream) +
+                        "}\n";
     for (const ControlLayout& control : Form1Controls) {
         style += ControlStyle(control);
     }
+    style += BevelStyle();
     style += "@media (orientation:portrait) and (max-width:" + std::to_string(ClientWidth - 1) +
              "px){\n#Form1{" + StageFigures(UprightWidth, UprightHeight) + "--wrap:normal}\n";
     for (const ControlLayout& control : Form1Controls) {

@@ -15,7 +15,8 @@ export const description = JSON.parse(readFileSync(jsonPath, "utf8"));
 // beside these tests: the same unless the build is older than they are.
 export function sourceDigest() {
     const sha256 = (data) => createHash("sha256").update(data).digest("hex");
-    const files = ["game/form1_layout.h", "game/keyboard.h", "game/colors.h", "game/rules.h"];
+    const files = ["game/form1_layout.h", "game/keyboard.h", "game/colors.h", "game/rules.h",
+                   "picture/bevel.cpp"];
     return sha256(files.map((file) => sha256(readFileSync(join(sourceDir, file)))).join(""));
 }
 

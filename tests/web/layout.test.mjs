@@ -6,7 +6,7 @@ import { describe, it } from "node:test";
 
 import { pageAndBrowser } from "./browser.mjs";
 import { controlNamed, description, sourceDigest } from "./description.mjs";
-import { clickButton, FullTime, openGame, scoreText } from "./stage.mjs";
+import { clickButton, FullTime, openGame, readSession, scoreText } from "./stage.mjs";
 
 // The font file the browser draws each designed face with: Comic Neue stands in for Comic Sans MS,
 // Liberation Sans for Arial.
@@ -98,15 +98,43 @@ describe("the stage", () => {
     it("shows the square with its raised edge around its colour", async () => {
         const page = await openGame(shared.browser, shared.server.url);
         await clickButton(page, "Button11");
-        const edge = await page.$eval("#Panel1", (square) => {
-            const style = getComputedStyle(square);
-            return ["Top", "Right", "Bottom", "Left"].map(
-                (side) => [style[`border${side}Width`], style[`border${side}Color`]]);
+        const square = controlNamed("Panel1").bounds;
+        const png = await page.screenshot({
+            encoding: "base64",
+            clip: { x: square.left, y: square.top, width: square.width, height: square.height },
         });
-        const width = `${description.bevelWidth}px`;
-        const light = "rgb(255, 255, 255)";
-        const shadow = "rgb(160, 160, 160)";
-        assert.deepEqual(edge, [[width, light], [width, shadow], [width, shadow], [width, light]]);
+        const { squareColor } = await readSession(page);
+        // Every pixel of the square as the game's bevel fills it, band after band, then the face.
+        const mismatches = await page.evaluate(async (png, bevel, faceColor) => {
+            const image = new Image();
+            image.src = `data:image/png;base64,${png}`;
+            await image.decode();
+            const shown = new OffscreenCanvas(image.width, image.height).getContext("2d");
+            shown.drawImage(image, 0, 0);
+            const expected = new OffscreenCanvas(image.width, image.height).getContext("2d");
+            const style = getComputedStyle(document.getElementById("Panel1"));
+            const shades = { light: style.getPropertyValue("--bevel-light"),
+                             shadow: style.getPropertyValue("--bevel-shadow") };
+            const fill = ({ left, top, width, height }, color) => {
+                expected.fillStyle = color;
+                expected.fillRect(left, top, width, height);
+            };
+            bevel.bands.forEach(({ area, shade }) => fill(area, shades[shade]));
+            fill(bevel.face, faceColor);
+            const seen = shown.getImageData(0, 0, image.width, image.height).data;
+            const wanted = expected.getImageData(0, 0, image.width, image.height).data;
+            const found = [];
+            for (let i = 0; i < seen.length && found.length < 5; i += 4) {
+                if ([0, 1, 2].some((c) => Math.abs(seen[i + c] - wanted[i + c]) > 1)) {
+                    const x = (i / 4) % image.width;
+                    const y = Math.floor(i / 4 / image.width);
+                    found.push(`(${x}, ${y}) shows ${[...seen.slice(i, i + 3)]}, ` +
+                               `the bevel wants ${[...wanted.slice(i, i + 3)]}`);
+                }
+            }
+            return found;
+        }, png, description.bevel, squareColor);
+        assert.deepEqual(mismatches, []);
         await page.close();
     });
 
