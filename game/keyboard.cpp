@@ -60,6 +60,10 @@ bool ShownIn(Phase phase, std::string_view name) {
     return index != NoControl && Form1Controls.at(index).ShownIn(phase);
 }
 
+std::string_view FirstFocus() {
+    return PressKey(Phase::Idle, WindowFocus, Key::Tab).focusAfter;
+}
+
 KeyOutcome PressKey(Phase phase, std::string_view focused, Key key) {
     switch (key) {
     case Key::Tab:

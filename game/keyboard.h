@@ -26,6 +26,9 @@ struct KeyOutcome {
 // own effects come on top: the start button hides itself, and the focus falls back to the window.
 KeyOutcome PressKey(Phase phase, std::string_view focused, Key key);
 
+// The control that has the focus when the window first shows: where Tab from the window lands.
+std::string_view FirstFocus();
+
 // Whether the control called `name` shows in `phase`.
 bool ShownIn(Phase phase, std::string_view name);
 

@@ -7,7 +7,7 @@ namespace pintaro {
 
 Session::Session(FormEffects& form, const MonotonicClock& clock, std::uint32_t seed)
     : form_(form), countdown_(clock), draw_(seed) {
-    focused_ = IndexOfControl(PressKey(Phase::Idle, WindowFocus, Key::Tab).focusAfter);
+    focused_ = IndexOfControl(FirstFocus());
     for (std::size_t i = 0; i < Form1Controls.size(); ++i) {
         shown_.at(i) = Form1Controls.at(i).ShownAtStart();
         texts_.at(i) = Form1Controls.at(i).caption;

@@ -303,12 +303,6 @@ std::string_view TagOf(const ControlLayout& control) {
     return "button";
 }
 
-// The control that has the focus when the window first shows, where the game's session starts
-// it: where Tab from the window lands.
-std::string_view FirstFocus() {
-    return PressKey(Phase::Idle, WindowFocus, Key::Tab).focusAfter;
-}
-
 std::string ControlHtml(const ControlLayout& control) {
     const std::string_view tag = TagOf(control);
     std::string html = "<" + std::string(tag) + " id=\"" + std::string(control.name) + "\"";
