@@ -38,17 +38,17 @@ if(WIN32)
     endif()
 endif()
 
-# On Linux the script is still compiled, with the MinGW resource compiler, so that a test can read
-# the compiled record back.
-if(BUILD_TESTING AND NOT WIN32 AND NOT EMSCRIPTEN)
-    find_program(PINTARO_WINDRES i686-w64-mingw32-windres REQUIRED)
+# The Windows tests read the compiled script back as a .res file: the resources the exe links, made
+# by the same resource compiler, in the one file format that holds them alone.
+if(WIN32 AND BUILD_TESTING AND CMAKE_RC_COMPILER)
     set(PINTARO_RES_FILE ${CMAKE_CURRENT_BINARY_DIR}/pintaro.res)
     add_custom_command(OUTPUT ${PINTARO_RES_FILE}
-        COMMAND ${PINTARO_WINDRES} --input ${PINTARO_RC_FILE} --output ${PINTARO_RES_FILE}
+        COMMAND ${CMAKE_RC_COMPILER} --input ${PINTARO_RC_FILE} --output ${PINTARO_RES_FILE}
                 --output-format res
         DEPENDS ${PINTARO_RC_FILE} ${PINTARO_MANIFEST_FILE} ${PINTARO_ICO_FILE}
-        COMMENT "Compiling the Windows resources"
+        COMMENT "Compiling the Windows resources into a .res file"
         VERBATIM)
-    add_custom_target(pintaro_compiled_windows_resources ALL DEPENDS ${PINTARO_RES_FILE})
-    set_target_properties(pintaro_compiled_windows_resources PROPERTIES RES_FILE ${PINTARO_RES_FILE})
+    add_custom_target(pintaro_compiled_windows_resources DEPENDS ${PINTARO_RES_FILE})
+    set_target_properties(pintaro_compiled_windows_resources PROPERTIES
+        RES_FILE ${PINTARO_RES_FILE} WINDOWS_ARCH ${PINTARO_WINDOWS_ARCH})
 endif()

@@ -21,11 +21,10 @@ nasm googletest"
 # The page carries the Comic Neue font files.
 web="$cross_build emscripten fonts-comic-neue"
 # The release and sanitizer presets build every test and benchmark: GoogleTest, Google Benchmark,
-# X11 and XCB for the start-up probe, the MinGW resource compiler (whose preprocessor is the MinGW
-# gcc) for the test of the Windows resources, clang for the fuzzer, a virtual X server and tools
-# to drive it, and the validators of the desktop files and the package.
-linux_tests="libgtest-dev libbenchmark-dev libx11-dev libxcb1-dev
-binutils-mingw-w64-i686 gcc-mingw-w64-i686 clang libclang-rt-14-dev
+# X11 and XCB for the start-up probe, clang for the fuzzer, a virtual X server and tools to drive
+# it, and the validators of the desktop files and the package. No Windows tool: the Windows
+# resources are tested with the Windows programs.
+linux_tests="libgtest-dev libbenchmark-dev libx11-dev libxcb1-dev clang libclang-rt-14-dev
 xvfb xauth x11-utils xdotool desktop-file-utils appstream dpkg-dev file lintian"
 # The 64-bit Wine runs the 64-bit programs, with Windows' fonts and the fonts the window names.
 windows_tests="wine wine64 fonts-wine fonts-comic-neue fonts-liberation2 xvfb xauth"

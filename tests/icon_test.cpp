@@ -22,7 +22,7 @@ QByteArray ReadResource(const char* name) {
 
 // Decodes a one-image, 24-bit .ico without the encoder's help, checking its headers on the way.
 QImage DecodeIco(const QByteArray& bytes) {
-    const LittleEndian ico(bytes);
+    const LittleEndian ico(bytes.toStdString());
     EXPECT_EQ(ico.U16(0), 0);
     EXPECT_EQ(ico.U16(2), 1) << "not an icon file";
     EXPECT_EQ(ico.U16(4), 1) << "one image expected";
