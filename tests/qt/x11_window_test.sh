@@ -1,17 +1,29 @@
 #!/bin/sh
 # The real program on a real X server with no window manager: the window it maps, the hints it
-# gives a window manager, a message box over it, and how closing ends it.
-# usage: x11_window_test.sh PINTARO X11_CLOSE_WINDOW   (run under xvfb-run on a 1280x1024 screen)
+# gives a window manager, a short game (answers, each verdict box over the window dismissed), and
+# how closing ends it. The installed package's test (debian/tests/play) runs it on the installed
+# game. usage: x11_window_test.sh PINTARO X11_CLOSE_WINDOW   (under xvfb-run on a 1280x1024 screen)
+#
+# Every wait is for the event itself, polled, with a ceiling far above what an idle machine needs
+# (a box shows within a second there; a machine with twice as many busy processes as cores has
+# needed more than five): a slow machine only makes the test slower.
 set -eu
 pintaro=$1
 close_window=$2
 screen_width=1280
 screen_height=1024
+ceiling_seconds=${X11_TEST_CEILING:-60}
+answers=3
 failures=0
 
 fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
+}
+give_up() { # a failure the rest of the test cannot go on from
+    fail "$*"
+    echo "$failures check(s) failed"
+    exit 1
 }
 expect() { # description expected actual
     if [ "$2" = "$3" ]; then echo "ok: $1"; else fail "$1: expected '$2', got '$3'"; fi
@@ -23,90 +35,115 @@ geometry() { # window -> "x y width height"
 map_state() {
     xwininfo -id "$1" 2>/dev/null | awk '/Map State/ {print $3}'
 }
+visible_windows() { # the visible windows titled Pintaro, one id a line
+    xdotool search --onlyvisible --name '^Pintaro$' 2>/dev/null || true
+}
 other_window() { # the visible window titled Pintaro that is not $1, if any
-    for window in $(xdotool search --onlyvisible --name '^Pintaro$' 2>/dev/null); do
+    for window in $(visible_windows); do
         [ "$window" = "$1" ] || { echo "$window"; return; }
     done
 }
-# The command is run afresh each try: a test written inline would be worked out once, before
-# the first.
-wait_for() { # command... : retries for up to 5 s
+# Conditions polled by wait_for: each looks again every time it is asked.
+main_shown() { main=$(visible_windows | head -n 1) && [ -n "$main" ]; }
+box_shown() { box=$(other_window "$main") && [ -n "$box" ]; }
+box_gone() { [ "$(map_state "$box")" != IsViewable ]; }
+# Ended, or a zombie: an exited child stays until `wait` reaps it, and kill -0 still reaches it.
+pintaro_ended() { [ ! -e "/proc/$pid" ] || grep -q '^[0-9]* ([^)]*) Z' "/proc/$pid/stat"; }
+wait_for() { # condition [arguments...]: polls it every 0.1 s up to the ceiling
     tries=0
     until "$@"; do
         tries=$((tries + 1))
-        [ $tries -lt 50 ] || return 1
+        [ $tries -lt $((ceiling_seconds * 10)) ] || return 1
         sleep 0.1
     done
 }
 centred() { # window width height -> the position that centres it, with Qt's rounding
     echo "$(((screen_width - $1) / 2)) $((screen_height / 2 - $2 / 2))"
 }
-box_shown() { # main window
-    test -n "$(other_window "$1")"
-}
-unmapped() { # window
-    test "$(map_state "$1")" != IsViewable
-}
 click() { # window x y
-    xdotool mousemove --window "$1" "$2" "$3" click 1
+    xdotool mousemove --window "$1" "$2" "$3" click 1 || fail "xdotool could not click $2,$3 in $1"
+}
+property() { # window name: the property as xprop prints it, or why it could not be read
+    xprop -id "$1" "$2" 2>&1 || echo "(xprop failed)"
+}
+answer() { # number: clicks a colour, checks the verdict box, dismisses it with its close box
+    click "$main" 610 57
+    wait_for box_shown || give_up "answer $1: no message box ${ceiling_seconds} s after it"
+    echo "ok: answer $1 brings a message box"
+    if [ "$1" -eq 1 ]; then check_first_box; fi
+    "$close_window" "$box" || fail "answer $1: x11_close_window could not ask the box to close"
+    wait_for box_gone ||
+        give_up "answer $1: the box still shows ${ceiling_seconds} s after it was asked to close"
+    echo "ok: answer $1's box closed"
+}
+check_first_box() {
+    # shellcheck disable=SC2046 # one word per field
+    set -- $(geometry "$box")
+    expect "message box centred" "$(centred "$3" "$4")" "$1 $2"
+    expect "message box type" \
+        '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DIALOG, _NET_WM_WINDOW_TYPE_NORMAL' \
+        "$(property "$box" _NET_WM_WINDOW_TYPE)"
+    expect "message box is modal" '_NET_WM_STATE(ATOM) = _NET_WM_STATE_MODAL' \
+        "$(property "$box" _NET_WM_STATE)"
+
+    # While the box is open the window refuses to close. The program handles its X events in
+    # order, so once the box has gone (below) the request to close the window has been handled.
+    "$close_window" "$main" || fail "x11_close_window could not ask the window to close"
 }
 
 "$pintaro" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
-main=$(xdotool search --sync --onlyvisible --name '^Pintaro$' | head -n 1)
+wait_for main_shown || give_up "no window titled Pintaro ${ceiling_seconds} s after the start"
+# shellcheck disable=SC2046 # one word per field
 set -- $(geometry "$main")
 expect "window size" "688 493" "$3 $4"
 expect "window centred" "$(centred 688 493)" "$1 $2"
-expect "title" '_NET_WM_NAME(UTF8_STRING) = "Pintaro"' "$(xprop -id "$main" _NET_WM_NAME)"
-hints=$(xprop -id "$main" WM_NORMAL_HINTS)
+expect "title" '_NET_WM_NAME(UTF8_STRING) = "Pintaro"' "$(property "$main" _NET_WM_NAME)"
+hints=$(property "$main" WM_NORMAL_HINTS)
 case $hints in
 *"minimum size: 688 by 493"*"maximum size: 688 by 493"*) echo "ok: size fixed for the window manager" ;;
-*) fail "size hints: $hints" ;;
+*) fail "size hints: expected a minimum and a maximum size of 688 by 493, got: $hints" ;;
 esac
 # Motif hints: flags, functions, decorations. Qt always lists the resize function; the fixed size
 # above is what stops it. Functions: 8 minimise, 16 maximise, 32 close; decorations: 32 minimise,
 # 64 maximise.
-motif=$(xprop -id "$main" _MOTIF_WM_HINTS | awk -F'[=,] *' '{print $3, $4}')
-set -- $motif
-expect "minimise and close offered, maximise not" 40 $(($1 & 56))
-expect "minimise button shown, maximise button not" 32 $(($2 & 96))
-case $(xprop -id "$main" WM_PROTOCOLS) in
+motif=$(property "$main" _MOTIF_WM_HINTS)
+# shellcheck disable=SC2046 # one word per field
+set -- $(echo "$motif" | awk -F'[=,] *' '{print $3, $4}')
+if [ $# -eq 2 ]; then
+    expect "minimise and close offered, maximise not" 40 $(($1 & 56))
+    expect "minimise button shown, maximise button not" 32 $(($2 & 96))
+else
+    fail "Motif hints: expected flags, functions and decorations, got: $motif"
+fi
+protocols=$(property "$main" WM_PROTOCOLS)
+case $protocols in
 *WM_DELETE_WINDOW*) echo "ok: takes WM_DELETE_WINDOW" ;;
-*) fail "WM_DELETE_WINDOW not among the protocols" ;;
+*) fail "WM_DELETE_WINDOW not among the protocols: $protocols" ;;
 esac
 
-# Start a game, then answer: a verdict box opens over the window.
+# Start a game, then answer a few times: a verdict box opens over the window after each answer.
 click "$main" 332 244
-click "$main" 610 57
-wait_for box_shown "$main" || fail "no message box after an answer"
-box=$(other_window "$main")
-if [ -n "$box" ]; then
-    set -- $(geometry "$box")
-    expect "message box centred" "$(centred "$3" "$4")" "$1 $2"
-    expect "message box type" '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DIALOG, _NET_WM_WINDOW_TYPE_NORMAL' \
-        "$(xprop -id "$box" _NET_WM_WINDOW_TYPE)"
-    expect "message box is modal" '_NET_WM_STATE(ATOM) = _NET_WM_STATE_MODAL' \
-        "$(xprop -id "$box" _NET_WM_STATE)"
-
-    # While the box is open the window refuses to close.
-    "$close_window" "$main"
-    sleep 1
-    kill -0 $pid 2>/dev/null && echo "ok: still running under an open box" ||
-        fail "the window closed under an open box"
-    expect "window still shown under the box" IsViewable "$(map_state "$main")"
-
-    # The box's close box dismisses it.
-    "$close_window" "$box"
-    wait_for unmapped "$box" || fail "the box did not close"
-fi
+n=1
+while [ $n -le $answers ]; do
+    answer $n
+    n=$((n + 1))
+done
+# The first box was open when the window was asked to close: the program must still be running.
+pintaro_ended && give_up "the window closed under an open box" ||
+    echo "ok: still running after a close asked under an open box"
+expect "window still shown after the boxes" IsViewable "$(map_state "$main")"
 
 # Closing the window mid-game ends the program with code 0.
-"$close_window" "$main"
+"$close_window" "$main" || fail "x11_close_window could not ask the window to close"
+wait_for pintaro_ended ||
+    give_up "the program still runs ${ceiling_seconds} s after its window was asked to close"
 status=0
 wait $pid || status=$?
 trap - EXIT
 expect "exit code after closing mid-game" 0 $status
 
 [ $failures -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
+echo "all checks passed"
