@@ -11,8 +11,8 @@ set(PINTARO_METAINFO_FILE ${CMAKE_CURRENT_BINARY_DIR}/${PINTARO_APP_ID}.metainfo
 configure_file(${desktop_sources}/${PINTARO_APP_ID}.metainfo.xml.in ${PINTARO_METAINFO_FILE} @ONLY)
 
 # The menu entry starts the program by its full path: a game directory is not on every session's
-# PATH. The prefix is known only when installing (cpack installs into /usr, a user anywhere), so
-# the entry is written then.
+# PATH. The prefix is known only when installing (the Debian package installs into /usr, a user
+# anywhere), so the entry is written then.
 install(CODE "
     set(PINTARO_EXEC \"\${CMAKE_INSTALL_PREFIX}/${PINTARO_GAMES_DIR}/pintaro\")
     configure_file(\"${desktop_sources}/${PINTARO_APP_ID}.desktop.in\"

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds, and runs every test of every platform: a bounded run of the
-# JPEG decoder's fuzzer, the Linux suite optimised and under the sanitizers, the Windows builds
-# with their tests under Wine, and the browser page with its tests in headless Chromium.
+# JPEG decoder's fuzzer, the Linux suite optimised and under the sanitizers, the Debian package
+# checked with lintian, the Windows builds with their tests under Wine, and the browser page with
+# its tests in headless Chromium.
 set -eu
 here=$(dirname "$0")
 "$here/install-deps.sh" all
@@ -20,6 +21,11 @@ for preset in release asan; do
     "$here/build.sh" "$preset"
     ctest --preset "$preset"
 done
+
+# The Debian package, built from debian/ and checked with lintian. Its build would run the Linux
+# tests once more, on the same sources the release preset has just tested: nocheck skips them here
+# (a distribution's build runs them, as dpkg-buildpackage does by default).
+DEB_BUILD_OPTIONS=nocheck "$here/package.sh"
 
 "$here/check-windows.sh"
 "$here/check-web.sh"

@@ -5,7 +5,8 @@
 #   play           build and play the Linux game
 #   windows        cross-build the Windows programs
 #   web            build and serve the browser page
-#   linux-tests    test the Linux game: its suite, sanitizers, fuzzer, benchmarks and package
+#   linux-tests    test the Linux game: its suite, sanitizers, fuzzer and benchmarks
+#   package        build the Debian source package and its .deb, and check them
 #   windows-tests  run the Windows programs and their tests under Wine
 #   web-tests      test the page in headless Chromium
 #   all            all of the above: what scripts/check.sh needs
@@ -22,10 +23,13 @@ nasm googletest"
 web="$cross_build emscripten fonts-comic-neue"
 # The release and sanitizer presets build every test and benchmark: GoogleTest, Google Benchmark,
 # X11 and XCB for the start-up probe, clang for the fuzzer, a virtual X server and tools to drive
-# it, and the validators of the desktop files and the package. No Windows tool: the Windows
-# resources are tested with the Windows programs.
+# it, and the validators of the desktop files. No Windows tool: the Windows resources are tested
+# with the Windows programs.
 linux_tests="libgtest-dev libbenchmark-dev libx11-dev libxcb1-dev clang libclang-rt-14-dev
-xvfb xauth x11-utils xdotool desktop-file-utils appstream dpkg-dev file lintian"
+xvfb xauth x11-utils xdotool desktop-file-utils appstream"
+# The Debian source package: its build tools and checkers, and autopkgtest for its installed test.
+# (dpkg-buildpackage builds it with the Linux tests, whose packages are its Build-Depends.)
+package="dpkg-dev debhelper lintian autopkgtest"
 # The 64-bit Wine runs the 64-bit programs, with Windows' fonts and the fonts the window names.
 windows_tests="wine wine64 fonts-wine fonts-comic-neue fonts-liberation2 xvfb xauth"
 web_tests="chromium"
@@ -37,7 +41,7 @@ unless_on_path() {
 }
 
 [ $# -gt 0 ] || {
-    sed -n '4,12s/^# \{0,1\}//p' "$0" >&2
+    sed -n '4,13s/^# \{0,1\}//p' "$0" >&2
     exit 2
 }
 packages=""
@@ -47,10 +51,11 @@ for purpose in "$@"; do
     windows) packages="$packages $windows" ;;
     web) packages="$packages $web $(unless_on_path node nodejs)" ;;
     linux-tests) packages="$packages $play $linux_tests" ;;
+    package) packages="$packages $play $linux_tests $package" ;;
     windows-tests) packages="$packages $windows $windows_tests" ;;
     web-tests) packages="$packages $web $web_tests $(unless_on_path node nodejs) \
 $(unless_on_path npm npm)" ;;
-    all) exec sh "$0" play windows web linux-tests windows-tests web-tests ;;
+    all) exec sh "$0" play windows web linux-tests package windows-tests web-tests ;;
     *)
         echo "install-deps.sh: unknown purpose '$purpose'" >&2
         exit 2

@@ -16,11 +16,9 @@ target_compile_definitions(identity_tests PRIVATE
 gtest_discover_tests(identity_tests DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 
-# The installed tree and the Debian package of the program, checked with Debian's own tools.
-pintaro_require(linux-tests PROGRAMS desktop-file-validate appstreamcli dpkg-deb lintian)
+# The installed tree of the program, checked with the desktop's own validators; the Debian
+# package built from debian/ is checked by scripts/check.sh (tests/check_package.sh).
+pintaro_require(linux-tests PROGRAMS desktop-file-validate appstreamcli)
 add_test(NAME InstalledTreeIsReadyForTheDesktop
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/check_install.sh ${PROJECT_SOURCE_DIR}
                  ${PROJECT_BINARY_DIR} ${PINTARO_APP_ID} ${PROJECT_VERSION})
-add_test(NAME DebianPackageHoldsTheGameAndNamesWhatItNeeds
-         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/check_package.sh ${PROJECT_BINARY_DIR}
-                 ${PINTARO_APP_ID} ${PROJECT_VERSION})
