@@ -1,6 +1,8 @@
 // Plays the player's part while the code under test waits in a modal message box.
 #pragma once
 
+#include "tests/qt/event_ceiling.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -59,7 +61,7 @@ class BoxScript : public QObject {
     [[nodiscard]] const QStringList& Texts() const { return texts_; }
 
   private:
-    static constexpr qint64 StepTimeoutMs = 10000;
+    static constexpr qint64 StepTimeoutMs = EventCeilingMs;
 
     QMessageBox* NewBox() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

@@ -142,7 +142,7 @@ class Form1Memory : public QObject {
         Dismisser player;
         ScriptedForm form(1, player);
         form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(QTest::qWaitForWindowActive(&form, EventCeilingMs));
 
         // The first games fill the caches of fonts, glyphs and styles for good.
         QVERIFY(PlayGames(form, player, WarmUpGames));

@@ -43,7 +43,8 @@ QList<QColor> ColoursOfAGame(FormFixture& window, std::uint32_t seed) {
         }
         FormFixture::Click(*right);
         if (!QTest::qWaitFor(
-                [&] { return FormFixture::Game().Score() == answer * RightAnswerPoints; })) {
+                [&] { return FormFixture::Game().Score() == answer * RightAnswerPoints; },
+                EventCeilingMs)) {
             qWarning("answer %d of seed %u never counted", answer, seed);
             break;
         }

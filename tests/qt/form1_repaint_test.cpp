@@ -12,8 +12,10 @@ class Form1Repaint : public QObject, FormFixture {
     void init() {
         OpenForm();
         Click(Button("Button11"));
-        // Lets the start's own repaints go by before anything is recorded.
+        // Lets the start's own repaints go by before anything is recorded; on a loaded machine
+        // some may still be pending after the wait: they are painted now, not during the test.
         QTest::qWait(50);
+        Form1->repaint();
     }
     void cleanup() { CloseForm(); }
 

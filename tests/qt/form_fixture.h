@@ -26,7 +26,7 @@ class FormFixture {
         QApplication::setApplicationDisplayName(Utf8(ApplicationTitle));
         form_ = std::make_unique<Form>(clock_, seed);
         form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form_.get(), EventCeilingMs));
     }
     void CloseForm() { form_.reset(); }
 

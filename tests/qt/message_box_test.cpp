@@ -30,7 +30,7 @@ class MessageBoxTest : public QObject {
         QWidget owner;
         owner.setGeometry(0, 0, 300, 200);
         owner.show();
-        QVERIFY(QTest::qWaitForWindowActive(&owner));
+        QVERIFY(QTest::qWaitForWindowActive(&owner, EventCeilingMs));
         struct Seen {
             QString title;
             QMessageBox::Icon icon = QMessageBox::NoIcon;
