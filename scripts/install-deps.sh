@@ -9,7 +9,8 @@
 #   package        build the Debian source package and its .deb, and check them
 #   windows-tests  run the Windows programs and their tests under Wine
 #   web-tests      test the page in headless Chromium
-#   all            all of the above: what scripts/check.sh needs
+#   load           run the Linux suites beside busy processes (scripts/check-under-load.sh)
+#   all            all of the above but load: what scripts/check.sh needs
 set -eu
 
 # Each cross build fetches Debian's libjpeg-turbo source (apt-get source unpacks it with dpkg-dev).
@@ -30,6 +31,8 @@ xvfb xauth x11-utils xdotool desktop-file-utils appstream"
 # The Debian source package: its build tools and checkers, and autopkgtest for its installed test.
 # (dpkg-buildpackage builds it with the Linux tests, whose packages are its Build-Depends.)
 package="dpkg-dev debhelper lintian autopkgtest"
+# The suites under load: four busy processes beside them.
+load="stress-ng"
 # The 64-bit Wine runs the 64-bit programs, with Windows' fonts and the fonts the window names.
 windows_tests="wine wine64 fonts-wine fonts-comic-neue fonts-liberation2 xvfb xauth"
 web_tests="chromium"
@@ -41,7 +44,7 @@ unless_on_path() {
 }
 
 [ $# -gt 0 ] || {
-    sed -n '4,13s/^# \{0,1\}//p' "$0" >&2
+    sed -n '4,14s/^# \{0,1\}//p' "$0" >&2
     exit 2
 }
 packages=""
@@ -52,6 +55,7 @@ for purpose in "$@"; do
     web) packages="$packages $web $(unless_on_path node nodejs)" ;;
     linux-tests) packages="$packages $play $linux_tests" ;;
     package) packages="$packages $play $linux_tests $package" ;;
+    load) packages="$packages $play $linux_tests $load" ;;
     windows-tests) packages="$packages $windows $windows_tests" ;;
     web-tests) packages="$packages $web $web_tests $(unless_on_path node nodejs) \
 $(unless_on_path npm npm)" ;;
