@@ -7,7 +7,7 @@ import { describe, it } from "node:test";
 import { pageAndBrowser } from "./browser.mjs";
 import { advance } from "./fake_clock.mjs";
 import {
-    clickButton, finalText, openGame, readStage, Rules, waitForBoxCount,
+    clickButton, EventCeilingMs, finalText, openGame, readStage, Rules, waitForBoxCount,
 } from "./stage.mjs";
 import { watchCountdown } from "./countdown.mjs";
 
@@ -30,7 +30,7 @@ describe("a tab in the background", () => {
            assert.equal((await readStage(page)).label3, String(left - 10));
            await page.bringToFront();
            await page.waitForFunction((text) =>
-               document.getElementById("Label3").textContent === text, { timeout: 5000 },
+               document.getElementById("Label3").textContent === text, { timeout: EventCeilingMs },
                String(left - 40));
 
            await advance(page, (left - 40) * 1000 - 500);

@@ -91,9 +91,13 @@ export function colorIndex(rgb) {
     return Colors.findIndex(([, value]) => value === rgb);
 }
 
+// How long a test waits for the page to show what it expects: far beyond what any machine needs,
+// so that a loaded one only makes the tests slower.
+export const EventCeilingMs = 60_000;
+
 export function waitForBoxCount(page, count) {
     return page.waitForFunction((n) => document.querySelectorAll("dialog[open]").length === n,
-                                { timeout: 5000 }, count);
+                                { timeout: EventCeilingMs }, count);
 }
 
 // Opens the innermost box's answer by `how`: "click", "Enter" or "Escape"; resolves once the game

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <stdexcept>
 
 namespace pintaro::testing {
@@ -156,7 +157,11 @@ FormThread::~FormThread() {
 
 void FormThread::Settle() {
     PostMessageW(settler_, SettleMessage, 0, 0);
-    WaitForSingleObject(settled_, 10000);
+    // Also called on the way out, where it must not throw: a check that follows says what it saw.
+    if (WaitForSingleObject(settled_, static_cast<DWORD>(EventCeiling.count())) != WAIT_OBJECT_0) {
+        std::fprintf(stderr, "the window's thread has not settled after %lld ms\n",
+                     static_cast<long long>(EventCeiling.count()));
+    }
 }
 
 bool FormThread::SettleUntil(const std::function<bool()>& condition,

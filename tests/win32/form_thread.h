@@ -25,6 +25,10 @@ namespace pintaro::testing {
 
 using namespace std::chrono_literals;
 
+// How long a test waits for an event (a box, a settled window) before it calls it missing: far
+// beyond what any machine needs, so that a loaded one only makes the tests slower.
+constexpr std::chrono::milliseconds EventCeiling = 60s;
+
 // A clock the test moves by hand; the window's thread reads it while the test's moves it.
 class ManualClock final : public MonotonicClock {
   public:
@@ -112,7 +116,7 @@ class FormThread {
     void Settle();
     // Settles until the condition holds, for up to `timeout`.
     bool SettleUntil(const std::function<bool()>& condition,
-                     std::chrono::milliseconds timeout = 5000ms);
+                     std::chrono::milliseconds timeout = EventCeiling);
     // The countdown's clock, which only the test moves.
     [[nodiscard]] ManualClock& Clock() { return clock_; }
     // Timer1's shot, as the system delivers it: every tick due by the clock then comes.
@@ -141,7 +145,7 @@ class FormThread {
 // a control stands: BoundsInParent, from win32/window_class.h).
 // The topmost box captioned "Pintaro", or nullptr.
 HWND OpenBox();
-HWND WaitForBox(std::chrono::milliseconds timeout = 5000ms);
+HWND WaitForBox(std::chrono::milliseconds timeout = EventCeiling);
 std::string BoxText(HWND box);
 // OK, the one button of a box: every way of dismissing it presses it.
 void PressOk(HWND box);
