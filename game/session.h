@@ -59,6 +59,12 @@ class Session {
     // The window starts as its description lays it out, the focus on the first button. `seed`
     // seeds the colour draw: the time of day in the program, a fixed number in tests.
     Session(FormEffects& form, const MonotonicClock& clock, std::uint32_t seed);
+    // One session per window: a copy would tell the same window two different stories.
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    Session(Session&&) = delete;
+    Session& operator=(Session&&) = delete;
+    ~Session() = default;
 
     // The events a front end passes in.
 
@@ -82,7 +88,8 @@ class Session {
     [[nodiscard]] ColorValue SquareColor() const { return squareColor_; }
     [[nodiscard]] std::size_t Focused() const { return focused_; }
     [[nodiscard]] bool TimerRunning() const { return countdown_.Running(); }
-    // The boxes open, the first opened first.
+    // The boxes open, the first opened first. A front end that shows its boxes later than they
+    // open may read here the ones it has yet to show.
     [[nodiscard]] const std::vector<Box>& Boxes() const { return boxes_; }
 
     [[nodiscard]] int CurrentColor() const { return currentColor_; }
