@@ -22,6 +22,14 @@ std::string Arm(int milliseconds = TimerPeriodMilliseconds) {
     return "arm " + std::to_string(milliseconds);
 }
 
+std::string Wait(int milliseconds) {
+    return "wait " + std::to_string(milliseconds);
+}
+
+std::string WaitSeconds(int seconds) {
+    return Wait(seconds * TimerPeriodMilliseconds);
+}
+
 std::string Seconds(int left) {
     return "text Label3 " + Decimal(left);
 }
@@ -84,13 +92,14 @@ struct Scenario {
 };
 
 const std::vector<Scenario>& Scenarios() {
-    const std::string wait99Seconds = "wait " + std::to_string(99 * TimerPeriodMilliseconds);
+    // How late the timer wakes in the scenario of a late timer.
+    constexpr int Late = 300;
     static const std::vector<Scenario> scenarios = {
         {"a whole game counts down and ends",
          {{"click Button11", Start()},
-          {"wait 1000", {Seconds(GameSeconds - 1), Arm()}},
-          {"wait 98000", Join({Countdown(GameSeconds - 2, 1), {Arm()}})},
-          {"wait 1000", Join({{Seconds(0)}, FinalBox(0)})},
+          {WaitSeconds(1), {Seconds(GameSeconds - 1), Arm()}},
+          {WaitSeconds(GameSeconds - 2), Join({Countdown(GameSeconds - 2, 1), {Arm()}})},
+          {WaitSeconds(1), Join({{Seconds(0)}, FinalBox(0)})},
           {"dismiss", EndOfGameLayout()}}},
         {"a wrong answer costs points when its box is dismissed, and keeps the colour",
          {{"click Button11", Start()},
@@ -103,13 +112,13 @@ const std::vector<Scenario>& Scenarios() {
         {"ticks go on under a box",
          {{"click Button11", Start()},
           {"click wrong", {Verdict(WrongVerdict)}},
-          {"wait 3000", Join({Countdown(GameSeconds - 1, GameSeconds - 3), {Arm()}})},
+          {WaitSeconds(3), Join({Countdown(GameSeconds - 1, GameSeconds - 3), {Arm()}})},
           {"dismiss", {ScoreText(-WrongAnswerPoints)}}}},
         {"the game ends under a verdict, which counts only when dismissed after the final box",
          {{"click Button11", Start()},
-          {wait99Seconds, Join({Countdown(GameSeconds - 1, 1), {Arm()}})},
+          {WaitSeconds(GameSeconds - 1), Join({Countdown(GameSeconds - 1, 1), {Arm()}})},
           {"click right", {Verdict(RightVerdict)}},
-          {"wait 1000", Join({{Seconds(0)}, FinalBox(0)})},
+          {WaitSeconds(1), Join({{Seconds(0)}, FinalBox(0)})},
           {"click Button1", {}},
           {"key Space", {}},
           {"dismiss", EndOfGameLayout()},
@@ -130,17 +139,19 @@ const std::vector<Scenario>& Scenarios() {
          {{"key Shift+Enter", {}}, {"key Ctrl+Enter", {}}, {"key Enter", {Verdict(RightVerdict)}}}},
         {"a late timer counts every second due and wakes again on the game's beat",
          {{"click Button11", Start()},
-          {"wait 1300", {Seconds(GameSeconds - 1), Arm(700)}},
-          {"wait 30000", Join({Countdown(GameSeconds - 2, GameSeconds - 31), {Arm(700)}})}}},
+          {Wait(TimerPeriodMilliseconds + Late),
+           {Seconds(GameSeconds - 1), Arm(TimerPeriodMilliseconds - Late)}},
+          {WaitSeconds(30), Join({Countdown(GameSeconds - 2, GameSeconds - 31),
+                                  {Arm(TimerPeriodMilliseconds - Late)}})}}},
         {"a stall across the end finishes the game once",
          {{"click Button11", Start()},
-          {"wait 150000", Join({Countdown(GameSeconds - 1, 0), FinalBox(0)})},
-          {"wait 5000", {}},
+          {WaitSeconds(GameSeconds + 50), Join({Countdown(GameSeconds - 1, 0), FinalBox(0)})},
+          {WaitSeconds(5), {}},
           {"dismiss", EndOfGameLayout()}}},
         {"a refused timer lays the game out, says so and counts nothing",
          {{"refuse timers", {}},
           {"click Button11", Join({Start(), {"error box " + std::string(NoTimerMessage)}})},
-          {"wait 5000", {}},
+          {WaitSeconds(5), {}},
           {"dismiss", {}},
           {"click wrong", {Verdict(WrongVerdict)}}}},
         {"before any game black is right, then the hidden colour is",
@@ -159,7 +170,7 @@ const std::vector<Scenario>& Scenarios() {
         {"a hidden square loses the focus to the window when the game ends",
          {{"click Button11", Start()},
           {"focus Panel1", {}},
-          {"wait 100000", Join({Countdown(GameSeconds - 1, 0), FinalBox(0)})},
+          {WaitSeconds(GameSeconds), Join({Countdown(GameSeconds - 1, 0), FinalBox(0)})},
           {"dismiss", Join({{"focus Form1"}, EndOfGameLayout()})},
           {"key Tab", {"focus Button1"}}}},
     };
@@ -301,7 +312,7 @@ TEST(Session, EachPhaseShowsWhatTheDescriptionSays) {
     player.Do("click Button11");
     EXPECT_EQ(player.Game().CurrentPhase(), Phase::Playing);
     expectLayoutOf(Phase::Playing);
-    player.Do("wait " + std::to_string(GameSeconds * TimerPeriodMilliseconds));
+    player.Do(WaitSeconds(GameSeconds));
     player.Do("dismiss");
     EXPECT_EQ(player.Game().CurrentPhase(), Phase::Idle);
     expectLayoutOf(Phase::Idle);
@@ -317,7 +328,7 @@ TEST(Session, FinalBoxCountsEveryAnswerDismissedBeforeIt) {
     const int score = 3 * RightAnswerPoints - 2 * WrongAnswerPoints;
     EXPECT_EQ(player.Game().Text(IndexOf(Control::Label2)), ScoreCaption(score));
     player.Form().TakeCalls();
-    player.Do("wait " + std::to_string(GameSeconds * TimerPeriodMilliseconds));
+    player.Do(WaitSeconds(GameSeconds));
     EXPECT_EQ(player.Form().TakeCalls().back(), "box " + FinalMessage(score));
 }
 
