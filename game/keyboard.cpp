@@ -65,6 +65,9 @@ std::string_view FirstFocus() {
 }
 
 KeyOutcome PressKey(Phase phase, std::string_view focused, Key key) {
+    // The answer names the table's own controls, never the caller's string, which may not live.
+    const std::size_t index = IndexOfControl(focused);
+    focused = index == NoControl ? WindowFocus : Form1Controls.at(index).name;
     switch (key) {
     case Key::Tab:
         return {Walk(phase, focused, 1, true), KeyEffect::None};

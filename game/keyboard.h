@@ -22,7 +22,8 @@ struct KeyOutcome {
     constexpr bool operator==(const KeyOutcome&) const = default;
 };
 
-// What `key` does with the focus on the control called `focused` (or on the window). A click's
+// What `key` does with the focus on the control called `focused` (or on the window, for any other
+// name). The name after is the description's own, or WindowFocus. A click's
 // own effects come on top: the start button hides itself, and the focus falls back to the window.
 KeyOutcome PressKey(Phase phase, std::string_view focused, Key key);
 

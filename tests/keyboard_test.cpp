@@ -41,6 +41,18 @@ TEST(Keyboard, TabAndShiftTabUndoEachOtherOnEveryShownButton) {
     }
 }
 
+TEST(Keyboard, TheFocusAfterIsTheDescriptionsOwnNameNotTheCallers) {
+    for (const Key key : {Key::Space, Key::ShiftEnter, Key::Left, Key::Tab}) {
+        std::string focused = "Button3";
+        const std::string_view after = PressKey(Phase::Playing, focused, key).focusAfter;
+        const bool ownName = after.data() == WindowFocus.data() ||
+                             after.data() == Form1Controls.at(IndexOfControl(after)).name.data();
+        focused.assign("overwritten");
+        EXPECT_TRUE(ownName) << NameOf(key) << " answered " << after;
+    }
+    EXPECT_EQ(PressKey(Phase::Idle, "no such control", Key::Tab).focusAfter, "Button1");
+}
+
 TEST(Keyboard, TheKeysNeverLandOnAHiddenControl) {
     for (const Phase phase : {Phase::Idle, Phase::Playing}) {
         for (const std::size_t index : TabOrder) {
