@@ -376,12 +376,14 @@ TEST(Session, TheSameSeedShowsTheSameColours) {
 }
 
 TEST(ColorDraw, DrawsTheSameNumbersOnEveryPlatform) {
-    // Written down from one run; every platform's build of the draw must give them.
+    // Written down from one run; every platform's build of the draw must give them. The bound is
+    // the colour table's length as designed, fixed here so that the table can grow.
+    constexpr int Bound = 11;
     ColorDraw draw(Seed);
     std::vector<int> drawn;
     drawn.reserve(16);
     for (int i = 0; i < 16; ++i) {
-        drawn.push_back(draw.Next(ColorCount));
+        drawn.push_back(draw.Next(Bound));
     }
     EXPECT_EQ(drawn, (std::vector<int>{10, 8, 3, 0, 10, 4, 1, 3, 5, 10, 10, 3, 4, 9, 6, 5}));
 }
