@@ -67,7 +67,7 @@ class Form1Background : public QObject, FormFixture {
 
     void tilesCoverAllButTheControls() {
         const QImage window = OnScreen();
-        QCOMPARE(window.size(), QSize(688, 493));
+        QCOMPARE(window.size(), QSize(ClientWidth, ClientHeight));
         // Beyond the controls lie the last, partial column (600 to 687) and row (400 to 492).
         const QRegion background = QRegion(window.rect()) - VisibleControls();
         QVERIFY(background.contains(QRect(660, 476, 28, 17)));

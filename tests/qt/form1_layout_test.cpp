@@ -33,8 +33,8 @@ class Form1Layout : public QObject, FormFixture {
     void windowIsFixedCentredCreamAndTitled() {
         QCOMPARE(Form1->windowTitle(), Utf8(ApplicationTitle));
         QCOMPARE(Form1->size(), QSize(ClientWidth, ClientHeight));
-        QCOMPARE(Form1->minimumSize(), QSize(688, 493));
-        QCOMPARE(Form1->maximumSize(), QSize(688, 493));
+        QCOMPARE(Form1->minimumSize(), QSize(ClientWidth, ClientHeight));
+        QCOMPARE(Form1->maximumSize(), QSize(ClientWidth, ClientHeight));
         const Qt::WindowFlags flags = Form1->windowFlags();
         QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));

@@ -28,9 +28,9 @@ TEST(Form1Paint, TilesCoverTheWindowToItsPartialEdges) {
     const auto capture = CaptureClient(form.Window());
     // Below the start button, right of the column of buttons, between the instructions and the
     // buttons: the last column shows 88 pixels of its tile, the last row 93.
-    EXPECT_EQ(TileDifference(*capture, {0, 300, 560, 493}), "");
-    EXPECT_EQ(TileDifference(*capture, {655, 0, 688, 493}), "");
-    EXPECT_EQ(TileDifference(*capture, {0, 30, 688, 40}), "");
+    EXPECT_EQ(TileDifference(*capture, {0, 300, 560, ClientHeight}), "");
+    EXPECT_EQ(TileDifference(*capture, {655, 0, ClientWidth, ClientHeight}), "");
+    EXPECT_EQ(TileDifference(*capture, {0, 30, ClientWidth, 40}), "");
 }
 
 TEST(Form1Paint, LabelsLeaveNoTraceOfTheirOldText) {
@@ -80,8 +80,8 @@ TEST(Form1Paint, MaximisedStartTilesTheWholeScreen) {
     EXPECT_TRUE(IsZoomed(form.Window()));
     RECT client{};
     GetClientRect(form.Window(), &client);
-    EXPECT_GT(client.right, 688);
-    EXPECT_GT(client.bottom, 493);
+    EXPECT_GT(client.right, ClientWidth);
+    EXPECT_GT(client.bottom, ClientHeight);
     const auto capture = CaptureClient(form.Window());
     EXPECT_EQ(TileDifference(*capture, {700, 0, client.right, client.bottom}), "");
     EXPECT_EQ(TileDifference(*capture, {0, 500, client.right, client.bottom}), "");
