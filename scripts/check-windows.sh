@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds both Windows programs and checks them: the 64-bit one and its tests run under Wine, the
 # 32-bit one (which Debian's 64-bit Wine cannot run) is checked as a file. Installs what is missing
-first; works from a clean clone.
+# first; works from a clean clone.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
