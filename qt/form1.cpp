@@ -260,10 +260,9 @@ void TForm1::StopTimer() {
     Timer1->stop();
 }
 
-void TForm1::OpenBox(BoxIcon icon, const std::string& text) {
-    unshownBoxes_.push_back({icon, text});
-    // A modal box runs an event loop of its own until it is dismissed: it opens once the game's
-    // step is over, from the window's own queue.
+void TForm1::OpenBox(BoxIcon /*icon*/, const std::string& /*text*/) {
+    // The box is the session's last one. A modal box runs an event loop of its own until it is
+    // dismissed: it opens once the game's step is over, from the window's own queue.
     QCoreApplication::postEvent(this, new QEvent(ShowBoxEvent));
 }
 
@@ -274,11 +273,11 @@ void TForm1::customEvent(QEvent* event) {
 }
 
 void TForm1::ShowNextBox() {
-    if (unshownBoxes_.empty()) {
+    if (boxesOnScreen_ >= session_.Boxes().size()) {
         return;
     }
-    const Box box = unshownBoxes_.front();
-    unshownBoxes_.pop_front();
+    // A copy: the session's list grows while the box is up.
+    const Box box = session_.Boxes().at(boxesOnScreen_++);
     const QPointer<TForm1> self(this);
     // A box the game opens meanwhile shows over this one, from inside its loop.
     ExecBox(box.icon, Utf8(box.text));
@@ -289,6 +288,7 @@ void TForm1::ShowNextBox() {
     // dismissed first all the same: the game hears of dismissals last-opened first.
     ShowNextBox();
     ReportFocus();
+    --boxesOnScreen_;
     session_.BoxDismissed();
 }
 

@@ -14,7 +14,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string_view>
 
 class QLabel;
@@ -95,8 +94,8 @@ class TForm1 : public QWidget, public FormEffects {
     // Sleeps until the game next needs waking, one shot at a time.
     QTimer* Timer1;
     TiledBackground background_;
-    // The boxes the game opened and the window has not put on screen yet, the first first.
-    std::deque<Box> unshownBoxes_;
+    // How many of the game's open boxes are on screen; the rest are still to show.
+    std::size_t boxesOnScreen_ = 0;
     // Why the focus moves while a key is handled: a walk by the keys shows the focus frame, as
     // Qt's own Tab does.
     Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
