@@ -84,7 +84,15 @@ void TForm1::FormCreate() {
     session_.emplace(*this, clock_, TimeOfDaySeed());
     ListenToPage();
     PlayBackEarlyEvents();
-    FormPaint();
+    // The form paints in the browser's next frame rather than now: the page already shows the
+    // browser's own tiles, and binding and decoding each stay a short task of their own, which
+    // keeps the page answering while it starts on a slow phone.
+    emscripten_request_animation_frame(&TForm1::OnFirstFrame, this);
+}
+
+EM_BOOL TForm1::OnFirstFrame(double /*time*/, void* self) {
+    static_cast<TForm1*>(self)->FormPaint();
+    return EM_FALSE;
 }
 
 void TForm1::ListenToPage() {

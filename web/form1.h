@@ -48,6 +48,7 @@ class TForm1 final : public FormEffects {
     };
 
     void FormCreate();
+    static EM_BOOL OnFirstFrame(double time, void* self);
     void FormPaint();
     void LoadTile();
     void Timer1Timer();

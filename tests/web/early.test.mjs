@@ -1,6 +1,6 @@
 // Before the game's code has arrived: the page already shows the whole start screen, loads the
-// code at the player's first touch, click or key, and keeps the player's clicks and keys for the
-// game, which plays them back in order once it runs.
+// code once that screen is painted, with no touch needed, and keeps the player's clicks and keys
+// for the game, which plays them back in order once it runs.
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 
@@ -8,7 +8,7 @@ import { pageAndBrowser, StageHeight, StageWidth } from "./browser.mjs";
 import { description } from "./description.mjs";
 import { useTestClock } from "./fake_clock.mjs";
 import {
-    dismissBox, FullTime, readStage, Rules, scoreText, waitForBoxCount, waitForGame,
+    dismissBox, EventCeilingMs, FullTime, readStage, Rules, scoreText, waitForBoxCount, waitForGame,
 } from "./stage.mjs";
 
 const shared = pageAndBrowser();
@@ -40,10 +40,7 @@ async function openFresh() {
     });
     await page.goto(shared.server.url, { waitUntil: "load" });
     await page.evaluate(() => document.fonts.ready);
-    page.hold = async () => {
-        await page.keyboard.press("Shift");
-        await heldBack;
-    };
+    page.hold = () => heldBack;
     page.release = async () => {
         await held.continue();
         await waitForGame(page);
@@ -60,9 +57,10 @@ async function openHeld() {
 const focused = (page) => page.evaluate(() => document.activeElement.id);
 
 describe("before the game's code arrives", () => {
-    it("shows the start screen as laid out, the first button focused, with no script loaded",
-       async () => {
+    it("shows the start screen as laid out, the first button focused, loads the code with no " +
+       "touch, and registers the service worker once the game runs", async () => {
            const page = await openFresh();
+           await page.hold();
            const seen = await page.evaluate(() => {
                const stage = document.getElementById("Form1").getBoundingClientRect();
                const shown = [...document.querySelectorAll("#Form1 > :not(canvas)")]
@@ -85,12 +83,17 @@ describe("before the game's code arrives", () => {
            assert.deepEqual(seen.controls, description.controls.filter((c) => c.shownAtStart)
                                 .map((c) => [c.name, c.caption, c.bounds.left, c.bounds.top]));
            assert.equal(await focused(page), "Button1");
-           // Only the first touch, click or key has the game's code load.
-           const code = /^(pintaro\.(js|wasm)|sw\.js)$/;
-           assert.deepEqual(page.requested.filter((file) => code.test(file)), []);
-           await page.hold();
+           const code = /^pintaro\.(js|wasm)$/;
+           assert.deepEqual(page.requested.filter((file) => code.test(file)),
+                            ["pintaro.js", "pintaro.wasm"]);
+           const registered = () => page.evaluate(async () =>
+               (await navigator.serviceWorker.getRegistration()) !== undefined);
+           assert.equal(await registered(), false,
+                        "the service worker registered before the game ran");
            await page.release();
            assert.equal(await focused(page), "Button1");
+           await page.waitForFunction(() => navigator.serviceWorker.ready,
+                                      { timeout: EventCeilingMs });
            assert.deepEqual(page.errors, []);
            await page.close();
        });

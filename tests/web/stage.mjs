@@ -42,18 +42,13 @@ export async function openGame(browser, url, { rate = 0, lateBy = 0, clock = tru
 // The game runs once it has drawn the tiles on the form's own surface.
 export function waitForGame(page) {
     return page.waitForFunction(() => document.getElementById("Background").getContext("2d")
-                                          .getImageData(0, 0, 1, 1).data[3] === 255);
+                                          .getImageData(0, 0, 1, 1).data[3] === 255,
+                                { timeout: EventCeilingMs });
 }
 
-// The game's code loads at the player's first touch, click or key: a Shift alone, which the game
-// answers with nothing, has it load.
-export async function loadGame(page) {
-    await page.keyboard.press("Shift");
-    await waitForGame(page);
-}
-
+// The game's code loads on its own once the start screen is painted.
 export async function waitForStartScreen(page) {
-    await loadGame(page);
+    await waitForGame(page);
     await page.evaluate(() => document.fonts.ready);
 }
 
