@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 
 import { pageAndBrowser } from "./browser.mjs";
-import { description } from "./description.mjs";
+import { focused, itPlaysEveryRow } from "./keyboard_table.mjs";
 import {
     clickButton, colorIndex, ColorButtons, dismissBox, openGame, readStage, Rules, scoreText,
     waitForBoxCount,
@@ -12,8 +12,6 @@ import {
 
 const shared = pageAndBrowser();
 const { rightAnswerPoints: right, wrongAnswerPoints: wrong } = Rules;
-
-const focused = (page) => page.evaluate(() => document.activeElement.id);
 
 async function pressAndRead(page, key) {
     await page.keyboard.press(key);
@@ -58,75 +56,8 @@ describe("before any game", () => {
     });
 });
 
-// Puppeteer's names for the keys the rows name.
-const Keys = {
-    "Tab": ["Tab"], "Shift+Tab": ["Shift", "Tab"], "Left": ["ArrowLeft"], "Up": ["ArrowUp"],
-    "Right": ["ArrowRight"], "Down": ["ArrowDown"], "Space": [" "], "Enter": ["Enter"],
-    "Shift+Enter": ["Shift", "Enter"], "Ctrl+Enter": ["Control", "Enter"],
-};
-
-async function press(page, name) {
-    const [first, second] = Keys[name];
-    if (second === undefined) {
-        await page.keyboard.press(first);
-        return;
-    }
-    await page.keyboard.down(first);
-    await page.keyboard.press(second);
-    await page.keyboard.up(first);
-}
-
-// Lets the page run any task the last key left behind.
-function settle(page) {
-    return page.evaluate(() => new Promise((done) => {
-        const channel = new MessageChannel();
-        channel.port1.onmessage = () => done();
-        channel.port2.postMessage(0);
-    }));
-}
-
-const playing = async (page) => !(await readStage(page)).startShown;
-
 describe("the keyboard", () => {
-    // One tab per phase, opened again after a row that started a game.
-    const pages = {};
-    async function pageIn(phase) {
-        if (pages[phase] && (await playing(pages[phase])) === (phase === "playing")) {
-            return pages[phase];
-        }
-        await pages[phase]?.close();
-        pages[phase] = await openGame(shared.browser, shared.server.url);
-        if (phase === "playing") {
-            await clickButton(pages[phase], "Button11");
-        }
-        return pages[phase];
-    }
-
-    for (const row of description.keyboardRows) {
-        const { phase, focused: from, key, focusAfter, effect } = row;
-        it(`${phase}, ${key} on ${from}: the focus on ${focusAfter}, ${effect}`, async () => {
-            const page = await pageIn(phase);
-            await page.$eval(`#${from}`, (element) => element.focus());
-            assert.equal(await focused(page), from);
-            await press(page, key);
-            await settle(page);
-            const stage = await readStage(page);
-            const clicked = stage.boxes.length > 0 || (await playing(page)) !== (phase === "playing");
-            assert.equal(clicked ? "click" : "none", effect);
-            if (stage.boxes.length > 0) {
-                // A colour button's verdict: the box hands the focus back when it closes.
-                await dismissBox(page, "Escape");
-            }
-            assert.equal(await focused(page), focusAfter);
-        });
-    }
-
-    it("closes the tabs it played the rows in", async () => {
-        for (const page of Object.values(pages)) {
-            assert.deepEqual(page.errors, []);
-            await page.close();
-        }
-    });
+    itPlaysEveryRow(() => openGame(shared.browser, shared.server.url), (page) => page.errors);
 
     it("answers and closes the box from the keyboard alone", async () => {
         const page = await openGame(shared.browser, shared.server.url);
