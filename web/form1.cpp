@@ -17,6 +17,10 @@ namespace {
 
 using emscripten::val;
 
+// One step of the tile's decoding: a row of the blocks a JPEG is coded in, at the usual
+// subsampling, which stays short even on a slow phone.
+constexpr int TileRowsPerFrame = 16;
+
 // The tile's pixels as the canvas takes them: red, green, blue and an opaque alpha.
 val TileImageData(const RgbImage& tile) {
     std::vector<unsigned char> rgba;
@@ -84,15 +88,27 @@ void TForm1::FormCreate() {
     session_.emplace(*this, clock_, TimeOfDaySeed());
     ListenToPage();
     PlayBackEarlyEvents();
-    // The form paints in the browser's next frame rather than now: the page already shows the
-    // browser's own tiles, and binding and decoding each stay a short task of their own, which
-    // keeps the page answering while it starts on a slow phone.
-    emscripten_request_animation_frame(&TForm1::OnFirstFrame, this);
+    // The rest of the start-up runs a short step a frame: the page shows the browser's own tiles
+    // meanwhile, and no step holds the page long, even on a slow phone, where the decoder's
+    // first run also compiles it and filling the form's surface at once would take a while.
+    tileDecoding_.emplace(TileJpeg());
+    emscripten_request_animation_frame_loop(&TForm1::OnFrame, this);
 }
 
-EM_BOOL TForm1::OnFirstFrame(double /*time*/, void* self) {
-    static_cast<TForm1*>(self)->FormPaint();
-    return EM_FALSE;
+EM_BOOL TForm1::OnFrame(double /*time*/, void* self) {
+    return static_cast<TForm1*>(self)->StartUpStep() ? EM_TRUE : EM_FALSE;
+}
+
+bool TForm1::StartUpStep() {
+    if (!tileDecoding_) {
+        return PaintTileRow();
+    }
+    if (!tileDecoding_->Continue(TileRowsPerFrame)) {
+        ShowTile(tileDecoding_->Take());
+        tileDecoding_.reset();
+        FormPaint();
+    }
+    return true;
 }
 
 void TForm1::ListenToPage() {
@@ -200,30 +216,37 @@ void TForm1::ReportFocus() {
 }
 
 void TForm1::FormPaint() {
-    if (!tileLoaded_) {
-        LoadTile();
-    }
     // The tile is square: its height is the step both ways. None means the tile could not be
     // decoded, and what the page showed before stays.
-    const val& image = controls_.at(IndexOfControl("Image1"));
-    const int step = image["height"].as<int>();
+    const int step = controls_.at(IndexOfControl("Image1"))["height"].as<int>();
     if (step == 0) {
         return;
     }
     const int width = background_["width"].as<int>();
     const int height = background_["height"].as<int>();
-    val context = background_.call<val>("getContext", val("2d"));
-    for (const TilePlace& tile : TilesCovering({0, 0, width, height}, step, width, height)) {
-        context.call<void>("drawImage", image, tile.left, tile.top);
-    }
+    tilesToPaint_ = TilesCovering({0, 0, width, height}, step, width, height);
+    nextTile_ = 0;
 }
 
-void TForm1::LoadTile() {
-    tileLoaded_ = true;
+bool TForm1::PaintTileRow() {
+    if (nextTile_ == tilesToPaint_.size()) {
+        return false;
+    }
+    const val& image = controls_.at(IndexOfControl("Image1"));
+    val context = background_.call<val>("getContext", val("2d"));
+    const int top = tilesToPaint_.at(nextTile_).top;
+    for (; nextTile_ < tilesToPaint_.size() && tilesToPaint_.at(nextTile_).top == top;
+         ++nextTile_) {
+        const TilePlace& tile = tilesToPaint_.at(nextTile_);
+        context.call<void>("drawImage", image, tile.left, tile.top);
+    }
+    return true;
+}
+
+void TForm1::ShowTile(const std::optional<RgbImage>& tile) {
     val& image = controls_.at(IndexOfControl("Image1"));
     image.set("width", 0);
     image.set("height", 0);
-    const std::optional<RgbImage> tile = DecodeJpeg(TileJpeg());
     if (!tile) {
         return;
     }

@@ -3,6 +3,8 @@
 
 #include "game/form1_layout.h"
 #include "game/session.h"
+#include "picture/jpeg_decoder.h"
+#include "picture/tiling.h"
 #include "web/message_box.h"
 #include "web/ticker.h"
 
@@ -48,9 +50,16 @@ class TForm1 final : public FormEffects {
     };
 
     void FormCreate();
-    static EM_BOOL OnFirstFrame(double time, void* self);
+    static EM_BOOL OnFrame(double time, void* self);
+    // One step of the start-up after binding, in order: a step of the tile's decoding, then a row
+    // of the form's paint; false once none is left.
+    bool StartUpStep();
+    // Puts the decoded tile in Image1; none leaves it empty.
+    void ShowTile(const std::optional<RgbImage>& tile);
+    // Lists the tiles that cover the form's surface, which the following frames draw.
     void FormPaint();
-    void LoadTile();
+    // Draws the next row of listed tiles; false once all are drawn.
+    bool PaintTileRow();
     void Timer1Timer();
 
     void ListenToPage();
@@ -80,8 +89,11 @@ class TForm1 final : public FormEffects {
     // The open message boxes, the one opened last on top.
     std::vector<std::unique_ptr<MessageBox>> boxes_;
     int boxesOpened_ = 0;
-    // The background tile is decoded once, at the first paint, into Image1.
-    bool tileLoaded_ = false;
+    // The background tile while it is being decoded, before the form's first paint.
+    std::optional<JpegDecoding> tileDecoding_;
+    // The paint's tiles, drawn a row a frame, and the first not drawn yet.
+    std::vector<TilePlace> tilesToPaint_;
+    std::size_t nextTile_ = 0;
 };
 
 } // namespace pintaro
