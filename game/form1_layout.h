@@ -18,8 +18,9 @@ inline constexpr std::string_view ApplicationTitle = "Pintaro";
 inline constexpr int LayoutDpi = 96;
 inline constexpr int ClientWidth = 688;
 inline constexpr int ClientHeight = 493;
-// The upright arrangement for narrow portrait screens (phones held upright): the same controls
-// on a taller stage, the colour buttons in a grid below the square, large enough for a thumb.
+// The upright arrangement for portrait screens (phones and tablets held upright): the same
+// controls on a taller stage, the colour buttons in a grid below the square, large enough for a
+// thumb.
 inline constexpr int UprightWidth = 360;
 inline constexpr int UprightHeight = 640;
 // Beneath the tiles, and what shows if the tile cannot be decoded.

@@ -262,8 +262,9 @@ std::string BevelStyle() {
            ";background-repeat:no-repeat}\n";
 }
 
-// The window's figures, then the upright arrangement's where the screen is portrait and too
-// narrow for the window.
+// The window's figures, then the upright arrangement's on every portrait screen: a phone or a
+// tablet held upright fills more of its screen that way, with larger targets, than with the
+// window's landscape arrangement scaled to its width.
 std::string Style() {
     // The tile's step is the hidden picture's size, which is the tile's.
     const int tile = Form1Controls.at(IndexOfControl("Image1")).bounds.width;
@@ -276,8 +277,8 @@ std::string Style() {
         style += ControlStyle(control);
     }
     style += BevelStyle();
-    style += "@media (orientation:portrait) and (max-width:" + std::to_string(ClientWidth - 1) +
-             "px){\n#Form1{" + StageFigures(UprightWidth, UprightHeight) + "--wrap:normal}\n";
+    style += "@media (orientation:portrait){\n#Form1{" + StageFigures(UprightWidth, UprightHeight) +
+             "--wrap:normal}\n";
     for (const ControlLayout& control : Form1Controls) {
         // Upright, a label wraps within its width.
         const std::string wrap = control.kind == ControlKind::Label
