@@ -8,7 +8,7 @@
 #   linux-tests    test the Linux game: its suite, sanitizers, fuzzer and benchmarks
 #   package        build the Debian source package and its .deb, and check them
 #   windows-tests  run the Windows programs and their tests under Wine
-#   web-tests      test the page in headless Chromium
+#   web-tests      test the page in Chromium, Firefox ESR and WebKitGTK
 #   load           run the Linux suites beside busy processes (scripts/check-under-load.sh)
 #   all            all of the above but load: what scripts/check.sh needs
 set -eu
@@ -35,7 +35,9 @@ package="dpkg-dev debhelper lintian autopkgtest"
 load="stress-ng"
 # The 64-bit Wine runs the 64-bit programs, with Windows' fonts and the fonts the window names.
 windows_tests="wine wine64 fonts-wine fonts-comic-neue fonts-liberation2 xvfb xauth"
-web_tests="chromium"
+# The page's browsers: Chromium and Firefox ESR run headless; WebKitGTK's WebDriver starts its
+# MiniBrowser (libwebkit2gtk-4.1-0) in a virtual X server.
+web_tests="chromium firefox-esr webkit2gtk-driver xvfb"
 
 # Node.js runs the page's build steps and its server, npm fetches the tests' pinned packages; a
 # newer Node already on the PATH serves.

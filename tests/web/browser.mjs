@@ -10,7 +10,7 @@ import { description } from "./description.mjs";
 
 const sourceDir = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 export const pageDir = process.env.PINTARO_WEB_DIR ?? join(sourceDir, "build", "web");
-const profilesDir = join(sourceDir, "build", "web-test");
+export const profilesDir = join(sourceDir, "build", "web-test");
 
 export const StageWidth = description.clientWidth;
 export const StageHeight = description.clientHeight;

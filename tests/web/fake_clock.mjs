@@ -79,10 +79,19 @@ function installClock({ rate, lateBy, timeOfDay }) {
     };
 }
 
+// The time of day, in milliseconds since midnight, that seeds the game's draw unless a test says.
+const TimeOfDay = 12_345;
+
 // Gives `page`'s next document the test clock; call before going to the page. The time of day is
 // that of the given milliseconds since midnight, and seeds the game's draw.
-export function useTestClock(page, { rate = 0, lateBy = 0, timeOfDay = 12_345 } = {}) {
+export function useTestClock(page, { rate = 0, lateBy = 0, timeOfDay = TimeOfDay } = {}) {
     return page.evaluateOnNewDocument(installClock, { rate, lateBy, timeOfDay });
+}
+
+// The same clock as a script's text, for a page that runs it first, where the browser has no hook
+// to run a script before the page's own.
+export function clockScript({ rate = 0, lateBy = 0, timeOfDay = TimeOfDay } = {}) {
+    return `(${installClock})(${JSON.stringify({ rate, lateBy, timeOfDay })});`;
 }
 
 // Moves the page's time on, firing what falls due on the way.

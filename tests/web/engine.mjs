@@ -1,0 +1,388 @@
+// The page's three engines behind one interface: Chromium and Firefox driven by puppeteer-core,
+// WebKitGTK by its WebDriver through selenium-webdriver, each tab offering the part of puppeteer's
+// Page that the stage's helpers use.
+import { execFileSync, spawn } from "node:child_process";
+import { once } from "node:events";
+import { mkdir, mkdtemp, readdir, readFile, rm, symlink, writeFile } from "node:fs/promises";
+import { createServer } from "node:net";
+import { join } from "node:path";
+import puppeteer from "puppeteer-core";
+import { Builder, By, Key } from "selenium-webdriver";
+import { Origin } from "selenium-webdriver/lib/input.js";
+
+import { serveFolder } from "../../tools/serve-web.mjs";
+import { launchBrowser, pageDir, profilesDir, StageHeight, StageWidth } from "./browser.mjs";
+import { clockScript } from "./fake_clock.mjs";
+import { phone } from "./screens.mjs";
+import { EventCeilingMs, sleep } from "./stage.mjs";
+
+// The engine a test file runs in: chromium, firefox or webkit.
+export const EngineName = process.env.PINTARO_ENGINE ?? "chromium";
+
+// Runs in the page before its own scripts: keeps every error the page meets, which no WebDriver
+// reports.
+function collectErrors() {
+    const errors = [];
+    window.testErrors = errors;
+    addEventListener("error", (event) => errors.push(event.message));
+    addEventListener("unhandledrejection", (event) => errors.push(String(event.reason)));
+    const consoleError = console.error.bind(console);
+    console.error = (...args) => {
+        errors.push(args.join(" "));
+        consoleError(...args);
+    };
+}
+
+// The page's folder on a server of its own, its index.html opening with the test clock (see
+// fake_clock.mjs) and the error collector: the one way to run a script before the page's own in
+// every engine. The page's other files are the built ones, linked.
+export async function serveTestPage(clock = {}) {
+    await mkdir(profilesDir, { recursive: true });
+    const folder = await mkdtemp(join(profilesDir, "page-"));
+    for (const name of await readdir(pageDir)) {
+        if (name !== "index.html") {
+            await symlink(join(pageDir, name), join(folder, name));
+        }
+    }
+    const index = await readFile(join(pageDir, "index.html"), "utf8");
+    if (!index.includes("<head>")) {
+        throw new Error(`${pageDir}/index.html has no <head> to put the test clock in`);
+    }
+    const scripts = `<script>${clockScript(clock)}\n(${collectErrors})();</script>`;
+    await writeFile(join(folder, "index.html"), index.replace("<head>", `<head>\n${scripts}`));
+    const server = await serveFolder(folder);
+    return {
+        url: server.url,
+        close: async () => {
+            await server.close();
+            await rm(folder, { recursive: true, force: true });
+        },
+    };
+}
+
+// What a tab has met since it loaded: errors thrown, promises rejected, errors logged.
+export function readErrors(page) {
+    return page.evaluate(() => window.testErrors);
+}
+
+// Puppeteer's tabs are the interface itself; every wait in them has the tests' ceiling.
+function puppeteerEngine(name, browser, { phones, layoutStep }) {
+    return {
+        name,
+        phones,
+        layoutStep,
+        smallest: { width: 1, height: 1 },
+        async newTab({ width, height, mobile = false } = {}) {
+            const page = await browser.newPage();
+            page.setDefaultTimeout(EventCeilingMs);
+            const size = [width ?? StageWidth, height ?? StageHeight];
+            await page.setViewport(mobile ? phone(...size) : { width: size[0], height: size[1] });
+            return page;
+        },
+        close: () => browser.close(),
+    };
+}
+
+async function firefox() {
+    const browser = await puppeteer.launch({
+        browser: "firefox",
+        executablePath: process.env.FIREFOX ?? "/usr/bin/firefox-esr",
+        headless: true,
+        defaultViewport: { width: StageWidth, height: StageHeight },
+    });
+    return puppeteerEngine("firefox", browser, { phones: false, layoutStep: 1 / 60 });
+}
+
+// The names puppeteer gives the keys, as WebDriver codes them.
+const WebDriverKeys = {
+    "Tab": Key.TAB, "Enter": Key.ENTER, "Escape": Key.ESCAPE, "Shift": Key.SHIFT,
+    "Control": Key.CONTROL, "ArrowLeft": Key.ARROW_LEFT, "ArrowRight": Key.ARROW_RIGHT,
+    "ArrowUp": Key.ARROW_UP, "ArrowDown": Key.ARROW_DOWN, " ": " ",
+};
+
+function webDriverKey(name) {
+    if (!(name in WebDriverKeys)) {
+        throw new Error(`no WebDriver code for the key ${JSON.stringify(name)}`);
+    }
+    return WebDriverKeys[name];
+}
+
+// Runs `fn` in the page with `args`, its result brought back as JSON, as puppeteer's evaluate does.
+const EvaluateScript = (fn) => `return Promise.resolve().then(() => (${fn})(...arguments[0])).then(
+    (value) => ({ value: value === undefined ? null : JSON.stringify(value) }),
+    (error) => ({ error: String((error && error.stack) || error) }));`;
+
+// How often a wait asks the page again.
+const PollMs = 20;
+
+// A window of WebKit's browser, driven as puppeteer drives a tab.
+class WebDriverTab {
+    constructor(engine, handle) {
+        this.engine = engine;
+        this.handle = handle;
+        this.keyboard = {
+            press: (key) => this.#act((actions) => actions.keyDown(webDriverKey(key))
+                                                      .keyUp(webDriverKey(key))),
+            down: (key) => this.#act((actions) => actions.keyDown(webDriverKey(key))),
+            up: (key) => this.#act((actions) => actions.keyUp(webDriverKey(key))),
+        };
+        this.mouse = {
+            click: (x, y) => this.#act((actions) => actions.move({ x: Math.round(x),
+                                                                   y: Math.round(y),
+                                                                   origin: Origin.VIEWPORT })
+                                                         .click()),
+        };
+    }
+
+    // The driver acts on one window at a time: this one, before each command.
+    async #driver() {
+        const { driver } = this.engine;
+        if (this.engine.current !== this.handle) {
+            await driver.switchTo().window(this.handle);
+            this.engine.current = this.handle;
+        }
+        return driver;
+    }
+
+    async #act(build) {
+        const driver = await this.#driver();
+        await build(driver.actions()).perform();
+    }
+
+    async goto(url) {
+        await (await this.#driver()).get(url);
+    }
+
+    async reload() {
+        await (await this.#driver()).navigate().refresh();
+    }
+
+    // The driver times a script with the page's own setTimeout, which the test clock holds: the
+    // ceiling is kept here instead.
+    async evaluate(fn, ...args) {
+        const driver = await this.#driver();
+        let timer = null;
+        const ceiling = new Promise((_, fail) => {
+            const silent = new Error(`the page gave no answer in ${EventCeilingMs} ms to ${fn}`);
+            timer = setTimeout(() => fail(silent), EventCeilingMs);
+        });
+        const answer = driver.executeScript(EvaluateScript(fn), args);
+        const { value, error } = await Promise.race([answer, ceiling]).finally(() =>
+            clearTimeout(timer));
+        if (error !== undefined) {
+            throw new Error(`the page threw: ${error}`);
+        }
+        return value === null ? undefined : JSON.parse(value);
+    }
+
+    async waitForFunction(fn, { timeout = EventCeilingMs } = {}, ...args) {
+        const deadline = Date.now() + timeout;
+        for (;;) {
+            const value = await this.evaluate(fn, ...args);
+            if (value) {
+                return value;
+            }
+            if (Date.now() > deadline) {
+                throw new Error(`waited ${timeout} ms for ${fn} with ${JSON.stringify(args)} to ` +
+                                `hold; it still gives ${JSON.stringify(value)}`);
+            }
+            await sleep(PollMs);
+        }
+    }
+
+    // The pointer goes to the middle of the element and clicks there, whatever covers it, as
+    // puppeteer's click does.
+    #clickOn(element) {
+        return this.#act((actions) => actions.move({ origin: element }).click());
+    }
+
+    async click(selector) {
+        await this.#clickOn(await (await this.#driver()).findElement(By.css(selector)));
+    }
+
+    async $$(selector) {
+        const elements = await (await this.#driver()).findElements(By.css(selector));
+        return elements.map((element) => ({ click: () => this.#clickOn(element) }));
+    }
+
+    // The browser's window takes the viewport's size and its own toolbar's; a size smaller than
+    // the window can take fails, saying what it showed instead.
+    async setViewport({ width, height }) {
+        const driver = await this.#driver();
+        const { chrome } = this.engine;
+        await driver.manage().window().setRect({ width: width + chrome.width,
+                                                 height: height + chrome.height });
+        await this.waitForFunction(([w, h]) => innerWidth === w && innerHeight === h,
+                                   {}, [width, height])
+            .catch(async () => {
+                const seen = await this.evaluate(() => [innerWidth, innerHeight]);
+                throw new Error(`WebKit's window shows ${seen.join(" × ")} ` +
+                                `for ${width} × ${height}`);
+            });
+    }
+
+    async screenshot({ path }) {
+        const png = await (await this.#driver()).takeScreenshot();
+        await writeFile(path, Buffer.from(png, "base64"));
+    }
+
+    // The session ends with its last window: that one stays, blank, for the next tab.
+    async close() {
+        const driver = await this.#driver();
+        this.engine.tabs = this.engine.tabs.filter((tab) => tab !== this);
+        if (this.engine.tabs.length > 0) {
+            await driver.close();
+            this.engine.current = null;
+            // The driver needs a window to act on, even to open the next.
+            await this.engine.tabs[0].#driver();
+        } else {
+            await driver.get("about:blank");
+            this.engine.spare = this.handle;
+        }
+    }
+}
+
+// A port free on the loopback for a server that only takes its number.
+async function freePort() {
+    const server = createServer().listen(0, "127.0.0.1");
+    await once(server, "listening");
+    const { port } = server.address();
+    server.close();
+    await once(server, "close");
+    return port;
+}
+
+// A child process that ends with the tests, however they end.
+function child(command, args, options) {
+    const started = spawn(command, args, options);
+    const end = () => started.kill();
+    process.once("exit", end);
+    started.once("exit", () => process.off("exit", end));
+    return started;
+}
+
+// A virtual X server of its own, for the browser's windows: resolves to it and its display.
+async function startXvfb() {
+    const xvfb = child("Xvfb", ["-displayfd", "3", "-screen", "0", "2048x1600x24", "-nolisten",
+                                "tcp"], { stdio: ["ignore", "ignore", "inherit", "pipe"] });
+    let number = "";
+    for await (const chunk of xvfb.stdio[3]) {
+        number += chunk;
+        if (number.includes("\n")) {
+            break;
+        }
+    }
+    if (!/^\d+\n/.test(number)) {
+        throw new Error(`Xvfb gave no display number, but ${JSON.stringify(number)}`);
+    }
+    return { xvfb, display: `:${number.trim()}` };
+}
+
+// The driver answers once it is ready to open a session.
+async function waitForDriver(url) {
+    const deadline = Date.now() + EventCeilingMs;
+    for (;;) {
+        const ready = await fetch(`${url}/status`).then((answer) => answer.json())
+                          .then((status) => status.value?.ready === true, () => false);
+        if (ready) {
+            return;
+        }
+        if (Date.now() > deadline) {
+            throw new Error(`WebKitWebDriver at ${url} not ready after ${EventCeilingMs} ms`);
+        }
+        await sleep(PollMs);
+    }
+}
+
+function miniBrowser() {
+    if (process.env.MINIBROWSER) {
+        return process.env.MINIBROWSER;
+    }
+    const files = execFileSync("dpkg", ["-L", "libwebkit2gtk-4.1-0"], { encoding: "utf8" });
+    const path = files.split("\n").find((file) => file.endsWith("/MiniBrowser"));
+    if (!path) {
+        throw new Error("libwebkit2gtk-4.1-0 ships no MiniBrowser");
+    }
+    return path;
+}
+
+async function webkit() {
+    const { xvfb, display } = await startXvfb();
+    const port = await freePort();
+    const driverProcess = child("WebKitWebDriver", [`--port=${port}`],
+                                { env: { ...process.env, DISPLAY: display }, stdio: "ignore" });
+    const server = `http://127.0.0.1:${port}`;
+    await waitForDriver(server);
+    const driver = await new Builder().usingServer(server).withCapabilities({
+        "browserName": "MiniBrowser",
+        "webkitgtk:browserOptions": { binary: miniBrowser(), args: ["--automation"] },
+    }).build();
+    await driver.manage().setTimeouts({ script: null });
+    const engine = {
+        name: "webkit",
+        phones: false,
+        layoutStep: 1 / 64,
+        driver,
+        current: await driver.getWindowHandle(),
+        tabs: [],
+        async newTab({ width = StageWidth, height = StageHeight } = {}) {
+            // A window left blank serves again; each other tab is a window of its own, so that
+            // none is hidden behind another, where the page would not paint.
+            if (this.spare !== null) {
+                await driver.switchTo().window(this.spare);
+            } else {
+                await driver.switchTo().newWindow("window");
+            }
+            this.spare = null;
+            const tab = new WebDriverTab(this, await driver.getWindowHandle());
+            this.current = tab.handle;
+            this.tabs.push(tab);
+            await tab.setViewport({ width, height });
+            return tab;
+        },
+        async close() {
+            await driver.quit();
+            driverProcess.kill();
+            xvfb.kill();
+        },
+    };
+    engine.spare = engine.current;
+    engine.chrome = await measureChrome(driver);
+    engine.smallest = await smallestViewport(driver, engine.chrome);
+    return engine;
+}
+
+// A page smaller than any screen the tests show.
+const Smallest = 100;
+
+// The room the browser's toolbar and frame take from its window.
+async function measureChrome(driver) {
+    const [outer, inner] = await driver.executeScript(
+        "return [[outerWidth, outerHeight], [innerWidth, innerHeight]]");
+    return { width: outer[0] - inner[0], height: outer[1] - inner[1] };
+}
+
+// The smallest page the browser's window can show: its toolbar has a width of its own.
+async function smallestViewport(driver, chrome) {
+    const window = driver.manage().window();
+    const { width, height } = await window.setRect({ width: chrome.width + Smallest,
+                                                     height: chrome.height + Smallest });
+    return { width: width - chrome.width, height: height - chrome.height };
+}
+
+async function chromium() {
+    return puppeteerEngine("chromium", await launchBrowser(), { phones: true, layoutStep: 0 });
+}
+
+const Launchers = { chromium, firefox, webkit };
+
+// Starts the named engine. Its `phones` says whether it emulates a phone's screen and touch; its
+// `layoutStep` is the step, in CSS pixels, in which it keeps a length computed by division (the
+// page's scale): 1/60 px in Firefox, 1/64 px in WebKit, where the stage may fall that much a window
+// pixel short of the screen.
+export function launchEngine(name = EngineName) {
+    if (!(name in Launchers)) {
+        throw new Error(`PINTARO_ENGINE is ${name}, not one of ${Object.keys(Launchers)}`);
+    }
+    return Launchers[name]();
+}
