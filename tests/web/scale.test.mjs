@@ -9,9 +9,11 @@ import { assertArranged, assertFits, phone, readScreen, tap } from "./screens.mj
 import { dismissBox, openGame, readStage, Rules, scoreText, waitForBoxCount } from "./stage.mjs";
 
 const shared = pageAndBrowser();
-const Phones = [[360, 640], [390, 844], [844, 390]];
+// Phones, then tablets, held upright and sideways.
+const Phones = [[360, 640], [390, 844], [844, 390], [768, 1024], [1024, 768], [820, 1180],
+                [1180, 820], [1024, 1366], [1366, 1024]];
 
-describe("a phone", () => {
+describe("a phone or a tablet", () => {
     for (const size of Phones) {
         it(`shows every control inside its ${size.join(" × ")} screen, before and during a game,` +
            " and plays by touch", async () => {

@@ -6,6 +6,8 @@ import { description } from "./description.mjs";
 
 // A thumb's size, in CSS pixels.
 export const Thumb = 44;
+// The least share of an upright screen the stage fills.
+export const UprightFill = 0.6;
 
 // A phone's screen as Chromium emulates it, in CSS pixels: the page's viewport meta applies as on
 // a phone, and touch works.
@@ -73,6 +75,11 @@ export function assertArranged(screen, [width, height], { step = 0 } = {}) {
               near(screen.stage.height, stageHeight * unit),
               `stage ${screen.stage.width} × ${screen.stage.height} in ${width} × ${height}: ` +
               `${unit} px a window pixel, where the screen fits ${fit}`);
+    if (upright) {
+        const filled = (screen.stage.width * screen.stage.height) / (width * height);
+        assert.ok(filled >= UprightFill, `the stage fills ${(filled * 100).toFixed(1)} % of ` +
+                  `${width} × ${height}, under ${UprightFill * 100} %`);
+    }
     for (const control of description.controls) {
         const rect = screen.controls[control.name];
         if (!rect) {
