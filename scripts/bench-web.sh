@@ -1,7 +1,8 @@
 #!/bin/sh
 # Benchmarks the browser page in headless Chromium against its baselines and prints one table:
-# first paint, first-visit bytes, script time at rest, click to verdict box, ticks; then
-# Lighthouse's four scores with its mobile and desktop presets.
+# first paint, first-visit bytes, the start-up's main-thread tasks, a new player's first tap to
+# the square on a desktop and on a phone, script time at rest, an answer to its box, ticks; then
+# Lighthouse's four scores and the phone's total blocking time, with its mobile and desktop presets.
 # Usage: scripts/bench-web.sh [ROUNDS [LIGHTHOUSE_RUNS]]  (page loads of each kind for the first-paint
 # median, 15; Lighthouse runs of each preset, 3)
 set -eu

@@ -1,9 +1,11 @@
 // Measures the page in headless Chromium against baselines run in the same browser, from the same
 // server: first paint of the start screen, bytes of a first visit, the main thread's work from the
-// navigation until the game runs on a slowed-down CPU, script time at rest, click to verdict box,
-// and the countdown's ticks. Prints one table; exits 1 when a figure is over its
-// limit or could not be measured. Usage: node bench/web/bench.mjs [ROUNDS]
+// navigation until the game runs on a slowed-down CPU, a new player's first tap on the start
+// button to the square, on a desktop and on a phone, a later answer to its box, script time at
+// rest, click to verdict box, and the countdown's ticks. Prints one table; exits 1 when a figure
+// is over its limit or could not be measured. Usage: node bench/web/bench.mjs [ROUNDS]
 import { mkdir, readdir, readFile, rm, symlink, writeFile } from "node:fs/promises";
+import { setTimeout as sleep } from "node:timers/promises";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -21,6 +23,22 @@ const CpuSlowdown = 4;
 // What Chromium's trace calls a task of a thread's loop, by version.
 const TaskNames = new Set(["RunTask", "ThreadControllerImpl::RunTask"]);
 const Viewport = { width: StageWidth, height: StageHeight };
+// A new player reads the start screen before the first tap: the tap comes this long after the
+// whole screen is painted (a quick reader's second).
+const TapDelayMs = Number(process.env.PINTARO_BENCH_TAP_DELAY ?? 1000);
+const PhoneAnswers = Number(process.env.PINTARO_BENCH_PHONE_ANSWERS ?? 30);
+// A desktop, and a phone as Lighthouse's mobile preset has it: a mid-range phone's screen held
+// upright, a CPU four times slower and a slow 4G network (150 ms round trip, 1.6 Mbit/s down,
+// 750 kbit/s up).
+const Profiles = {
+    desktop: { viewport: Viewport, touch: false },
+    phone: {
+        viewport: { width: 412, height: 823, deviceScaleFactor: 1.75, isMobile: true,
+                    hasTouch: true },
+        touch: true, cpuSlowdown: CpuSlowdown,
+        network: { download: 1.6e6 / 8, upload: 0.75e6 / 8, latency: 150 },
+    },
+};
 
 // One site holding the game and its baseline, so both come from the same server. The baseline is
 // the game's own page with its scripts taken out: the same start screen as static HTML and CSS.
@@ -57,31 +75,46 @@ function watchFirstPaint(shownAtStart) {
     };
     requestAnimationFrame(frame);
 }
+// The one button that names no colour.
+const StartButton = description.controls.find((control) => control.kind === "button" &&
+                                                            control.colorIndex === null).name;
 const ShownAtStart = description.controls.filter((control) => control.shownAtStart).map(
     ({ name, caption, font }) => ({
         name, caption, font: `${font.bold ? "bold " : ""}${font.pixelSize}px "${font.face}"`,
     }));
 
-// The game runs once it has drawn the tiles on the form's own surface.
+// The game runs once it has drawn the tiles on the form's own surface; its code loads on its own
+// once the start screen is painted.
 function waitForGame(page) {
     return page.waitForFunction(() => document.getElementById("Background").getContext("2d")
-                                          .getImageData(0, 0, 1, 1).data[3] === 255);
+                                          .getImageData(0, 0, 1, 1).data[3] === 255,
+                                { polling: 100, timeout: 60000 });
 }
 
-// The game's code loads at the player's first touch, click or key: a Shift alone, which the game
-// answers with nothing, has it load.
-async function loadGame(page) {
-    await page.keyboard.press("Shift");
-    await waitForGame(page);
-}
-
-// A first visit: when the start screen is painted, then, on the game's page, the first click, which
-// has the game's code load and opens a box once it runs, and the bytes of the whole visit.
-async function firstVisit(browser, url, game) {
-    // A fresh context for each load: a first visit, nothing cached.
+// A tab in a fresh browser context (a first visit, nothing cached) as `profile` sees the page.
+async function openAs(browser, profile) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
-    await page.setViewport(Viewport);
+    page.on("close", () => context.close());
+    await page.setViewport(profile.viewport);
+    if (profile.cpuSlowdown) {
+        await page.emulateCPUThrottling(profile.cpuSlowdown);
+    }
+    if (profile.network) {
+        await page.emulateNetworkConditions(profile.network);
+    }
+    return page;
+}
+
+// A tap on a phone, a click on a desktop.
+function press(page, profile, selector) {
+    return profile.touch ? page.tap(selector) : page.click(selector);
+}
+
+// A first visit: when the start screen is painted, and the bytes of the whole visit once the game
+// runs and its service worker has kept the page.
+async function firstVisit(browser, url, game) {
+    const page = await openAs(browser, Profiles.desktop);
     await page.evaluateOnNewDocument(watchFirstPaint, ShownAtStart);
     const session = await page.createCDPSession();
     await session.send("Network.enable");
@@ -96,43 +129,68 @@ async function firstVisit(browser, url, game) {
     await page.goto(url, { waitUntil: "load" });
     await page.waitForFunction(() => window.startScreenPainted !== undefined, { timeout: 20000 });
     const painted = await page.evaluate(() => window.startScreenPainted);
-    let firstClick = null;
     if (game) {
-        await page.evaluate(watchClicks);
-        await page.click("#Button2");
-        await page.waitForFunction(() => window.latencies.length === 1, { timeout: 20000 });
-        firstClick = await page.evaluate(() => window.latencies[0]);
+        await waitForGame(page);
+        await page.evaluate(() => navigator.serviceWorker.ready);
     }
-    // Let the service worker's install settle: its requests are not the page's.
-    await new Promise((done) => setTimeout(done, 300));
-    await context.close();
+    await page.close();
     const files = [...bytes.values()];
     const total = (list) => list.reduce((sum, file) => sum + file.size, 0);
     return {
         painted,
-        firstClick,
         bytes: total(files),
         bytesWithoutFonts: total(files.filter((file) => !file.url.endsWith(".woff2"))),
     };
 }
 
-// The page's main thread from the navigation until the game runs, its code loaded by a key pressed
-// as soon as the page has loaded, with the CPU slowed down `CpuSlowdown` times: every task Chromium's
-// trace shows on the page's main thread, their total and the longest.
+// Runs in the page from its first script on: the time from each click (the tap's or the mouse
+// button's release) to the frame that first shows the square.
+function watchSquare() {
+    window.squareLatencies = [];
+    let clicked = null;
+    addEventListener("click", (event) => { clicked = event.timeStamp; }, true);
+    addEventListener("DOMContentLoaded", () => {
+        const square = document.getElementById("Panel1");
+        new MutationObserver(() => {
+            if (clicked !== null && !square.hidden) {
+                const from = clicked;
+                clicked = null;
+                requestAnimationFrame((frame) => window.squareLatencies.push(frame - from));
+            }
+        }).observe(square, { attributes: true });
+    });
+}
+
+// A new player's first tap on the start button, `TapDelayMs` after the start screen is painted:
+// the time to the square on screen, and whether the game's code was running at the tap.
+async function firstTap(browser, url, profile) {
+    const page = await openAs(browser, profile);
+    await page.evaluateOnNewDocument(watchFirstPaint, ShownAtStart);
+    await page.evaluateOnNewDocument(watchSquare);
+    await page.goto(url, { waitUntil: "domcontentloaded" });
+    await page.waitForFunction(() => window.startScreenPainted !== undefined,
+                               { polling: 50, timeout: 60000 });
+    await sleep(TapDelayMs);
+    const ready = await page.evaluate(() => window.Module?.calledRun === true);
+    await press(page, profile, `#${StartButton}`);
+    await page.waitForFunction(() => window.squareLatencies.length === 1,
+                               { polling: 50, timeout: 60000 });
+    const latency = await page.evaluate(() => window.squareLatencies[0]);
+    await page.close();
+    return { latency, ready };
+}
+
+// The page's main thread from the navigation until the game runs, with the CPU slowed down
+// `CpuSlowdown` times: every task Chromium's trace shows on the page's main thread, their total
+// and the longest.
 async function startUp(browser, url) {
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    await page.setViewport(Viewport);
-    await page.emulateCPUThrottling(CpuSlowdown);
+    const page = await openAs(browser, { ...Profiles.desktop, cpuSlowdown: CpuSlowdown });
     await page.tracing.start({ categories: ["toplevel", "devtools.timeline"] });
     await page.goto(url, { waitUntil: "load" });
-    await page.keyboard.press("Shift");
     // Looked for now and then rather than at every frame, which would add tasks of its own.
-    await page.waitForFunction(() => document.getElementById("Background").getContext("2d")
-                                          .getImageData(0, 0, 1, 1).data[3] === 255,
-                               { polling: 100 });
+    await waitForGame(page);
     const trace = JSON.parse(new TextDecoder().decode(await page.tracing.stop()));
-    await context.close();
+    await page.close();
     const events = trace.traceEvents;
     // The page's main thread is the one that committed its document.
     const commit = events.find((event) => event.name === "CommitLoad" &&
@@ -164,7 +222,7 @@ async function scriptAtRest(browser, url) {
     await page.setViewport(Viewport);
     await page.goto(url, { waitUntil: "load" });
     if (url !== "about:blank") {
-        await loadGame(page);
+        await waitForGame(page);
         await page.evaluate(() => navigator.serviceWorker?.ready);
     }
     await new Promise((done) => setTimeout(done, 1000));
@@ -201,20 +259,20 @@ function baselineBox() {
     }
 }
 
-async function clickToBox(browser, url, baseline) {
-    const page = await browser.newPage();
-    await page.setViewport(Viewport);
+// Answers `count` times, as `profile` does, once the game runs: each answer's time to its box.
+async function clickToBox(browser, url, baseline, profile = Profiles.desktop, count = Clicks) {
+    const page = await openAs(browser, profile);
     await page.goto(url, { waitUntil: "load" });
     if (baseline) {
         await page.evaluate(baselineBox);
     } else {
-        await loadGame(page);
+        await waitForGame(page);
     }
     await page.evaluate(watchClicks);
-    for (let i = 0; i < Clicks; ++i) {
-        await page.click("#Button2");
+    for (let i = 0; i < count; ++i) {
+        await press(page, profile, "#Button2");
         await page.waitForFunction((n) => window.latencies.length === n, {}, i + 1);
-        await page.click("dialog[open] button");
+        await press(page, profile, "dialog[open] button");
         await page.waitForFunction(() => !document.querySelector("dialog[open]"));
     }
     const latencies = await page.evaluate(() => window.latencies);
@@ -233,7 +291,7 @@ async function ticks(browser, url) {
     const page = await browser.newPage();
     await page.setViewport(Viewport);
     await page.goto(url, { waitUntil: "load" });
-    await loadGame(page);
+    await waitForGame(page);
     await page.evaluate(watchTicks);
     await page.click("#Button11");
     await page.waitForFunction((n) => window.ticks.length > n, { timeout: (TickCount + 5) * 1000 },
@@ -294,20 +352,29 @@ try {
     const kb = (bytes) => (bytes / 1024).toFixed(1);
     const withoutFonts = median(game.map((load) => load.bytesWithoutFonts));
     row("first visit, compressed, without fonts (KB)", kb(withoutFonts),
-        kb(median(plain.map((load) => load.bytesWithoutFonts))), "", "<= 120 KB",
-        withoutFonts <= 120 * 1024);
+        kb(median(plain.map((load) => load.bytesWithoutFonts))), "", "<= 100 KB",
+        withoutFonts <= 100 * 1024);
     row("first visit, compressed, with fonts (KB)", kb(median(game.map((load) => load.bytes))),
         kb(median(plain.map((load) => load.bytes))), "", "", undefined);
 
-    row("first visit: first click to verdict box, the code loaded by it (median ms)",
-        median(game.map((load) => load.firstClick)).toFixed(1), "", "", "", undefined);
+    for (const [name, limit] of [["desktop", 100], ["phone", 300]]) {
+        const taps = [];
+        for (let round = 0; round < Rounds; ++round) {
+            taps.push(await firstTap(browser, `${server.url}game/`, Profiles[name]));
+        }
+        const tap = median(taps.map((run) => run.latency));
+        row(`first visit, ${name}: first tap ${TapDelayMs} ms after the start screen to the ` +
+            `square (median ms; the code running at ${taps.filter((run) => run.ready).length} ` +
+            `of ${taps.length} taps)`, tap.toFixed(1), "", "", `<= ${limit} ms`, tap <= limit);
+    }
 
     const startUps = [];
     for (let round = 0; round < Rounds; ++round) {
         startUps.push(await startUp(browser, `${server.url}game/`));
     }
+    const longestTask = median(startUps.map((run) => run.longest));
     row(`start-up at ${CpuSlowdown}x CPU slowdown: main thread, longest task (median ms)`,
-        median(startUps.map((run) => run.longest)).toFixed(1), "", "", "", undefined);
+        longestTask.toFixed(1), "", "", "<= 50 ms", longestTask <= 50);
     row(`start-up at ${CpuSlowdown}x CPU slowdown: main thread, all tasks (median ms)`,
         median(startUps.map((run) => run.total)).toFixed(1), "", "", "", undefined);
     row(`start-up at ${CpuSlowdown}x CPU slowdown: main thread's CPU, longest task (median ms)`,
@@ -328,6 +395,14 @@ try {
         (p99 / plainP99).toFixed(2), "< 16 ms", p99 < 16);
     row(`click to verdict box shown, median (ms)`, median(latencies).toFixed(1),
         median(plainLatencies).toFixed(1), "", "", undefined);
+    const phoneLatencies = await clickToBox(browser, `${server.url}game/`, false, Profiles.phone,
+                                            PhoneAnswers);
+    const plainPhoneLatencies = await clickToBox(browser, `${server.url}baseline/`, true,
+                                                 Profiles.phone, PhoneAnswers);
+    const phoneAnswer = median(phoneLatencies);
+    row(`phone: tap on an answer to its box, median of ${PhoneAnswers} (ms)`,
+        phoneAnswer.toFixed(1), median(plainPhoneLatencies).toFixed(1), "", "<= 50 ms",
+        phoneAnswer <= 50);
 
     const offsets = await ticks(browser, `${server.url}game/`);
     const intervalOffsets = await intervalTicks(browser);

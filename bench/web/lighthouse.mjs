@@ -1,7 +1,8 @@
 // Lighthouse's four scores for the page, with its mobile and desktop presets, in Debian's headless
 // Chromium; each preset runs a few times, a first visit each time, and the median of each score
 // counts (performance varies from run to run, the other categories do not). Prints one table;
-// exits 1 when a score misses its target. Usage: node bench/web/lighthouse.mjs [RUNS]
+// exits 1 when a score, or the phone's total blocking time, misses its target.
+// Usage: node bench/web/lighthouse.mjs [RUNS]
 import { mkdir, mkdtemp, rm } from "node:fs/promises";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -19,6 +20,7 @@ const Categories = ["performance", "accessibility", "best-practices", "seo"];
 const Presets = { mobile: undefined, desktop: desktopConfig };
 // Mobile performance at 95 or more; everything else, mobile and desktop, at 100.
 const target = (preset, category) => (preset === "mobile" && category === "performance" ? 95 : 100);
+const MobileBlockingLimitMs = 50;
 
 // One Chromium per run, with a profile of its own under build/, thrown away after.
 async function audit(url, config) {
@@ -60,6 +62,17 @@ try {
                        `>= ${target(preset, category)}`, ok ? "ok" : "UNDER"]);
             if (!ok) {
                 failures.push(`${preset} ${category}`);
+            }
+        }
+        // Total blocking time on a phone: the main thread's start-up must leave it answering.
+        if (preset === "mobile") {
+            const blocking = reports.map((report) =>
+                Math.round(report.audits["total-blocking-time"].numericValue));
+            const ok = median(blocking) <= MobileBlockingLimitMs;
+            rows.push([preset, "total blocking time (ms)", String(median(blocking)),
+                       blocking.join(" "), `<= ${MobileBlockingLimitMs}`, ok ? "ok" : "OVER"]);
+            if (!ok) {
+                failures.push(`${preset} total blocking time`);
             }
         }
         // The timings of the run with the median performance score.
