@@ -11,10 +11,10 @@ import { controlNamed, description } from "./description.mjs";
 import { launchEngine, readErrors, serveTestPage } from "./engine.mjs";
 import { advance } from "./fake_clock.mjs";
 import { itPlaysEveryRow } from "./keyboard_table.mjs";
-import { arrangement, assertArranged, assertFits, readScreen, tap } from "./screens.mjs";
+import { assertArranged, assertFits, Handhelds, readScreen, tap } from "./screens.mjs";
 import {
-    clickButton, colorIndex, ColorButtons, Colors, dismissBox, finalText, FullTime, readStage,
-    Rules, scoreText, waitForBoxCount, waitForStartScreen,
+    clickButton, colorIndex, ColorButtons, Colors, dismissBox, finalText, FullTime, readSession,
+    readStage, Rules, scoreText, waitForBoxCount, waitForStartScreen,
 } from "./stage.mjs";
 
 const engine = await launchEngine();
@@ -147,17 +147,29 @@ describe(`the keyboard in ${engine.name}`, () => {
     itPlaysEveryRow(() => openGame(), readErrors);
 });
 
+function assertScreen(screen, size) {
+    assertFits(screen, size);
+    assertArranged(screen, size, { step: engine.layoutStep });
+}
+
 // The texts the rules give the labels at the start of a game.
 const TextsInPlay = { Label2: scoreText(0), Label3: FullTime };
 
-function assertCaptions(screen, texts) {
+// The page shows the controls the game shows, each where the description puts it at the stage's
+// scale, with its caption.
+async function assertLaidOut(tab, size) {
+    const screen = await readScreen(tab);
+    const { shown } = await readSession(tab);
+    assert.deepEqual(Object.keys(screen.controls).sort(),
+                     Object.keys(shown).filter((name) => shown[name]).sort(),
+                     "the page shows other controls than the game");
+    assertScreen(screen, size);
+    const texts = await tab.evaluate(() => Object.fromEntries(
+        [...document.querySelectorAll("#Form1 > *")].map((e) => [e.id, e.textContent])));
     for (const name of Object.keys(screen.controls)) {
         assert.equal(texts[name], TextsInPlay[name] ?? controlNamed(name).caption, name);
     }
 }
-
-const readTexts = (tab) => tab.evaluate(() => Object.fromEntries(
-    [...document.querySelectorAll("#Form1 > :not(canvas)")].map((e) => [e.id, e.textContent])));
 
 describe(`the stage's layout in ${engine.name}`, () => {
     for (const scale of [1, 2]) {
@@ -165,15 +177,9 @@ describe(`the stage's layout in ${engine.name}`, () => {
         it(`places and captions every control as described, at ${scale} × the window's size`,
            async () => {
                const tab = await openGame({ width: size[0], height: size[1] });
-               for (const phase of ["idle", "playing"]) {
-                   if (phase === "playing") {
-                       await clickButton(tab, "Button11");
-                   }
-                   const screen = await readScreen(tab);
-                   assertFits(screen, size);
-                   assertArranged(screen, size, { step: engine.layoutStep });
-                   assertCaptions(screen, await readTexts(tab));
-               }
+               await assertLaidOut(tab, size);
+               await clickButton(tab, "Button11");
+               await assertLaidOut(tab, size);
                await tab.close();
            });
     }
@@ -202,21 +208,6 @@ describe(`offline play in ${engine.name}`, () => {
        });
 });
 
-// Phones and tablets held upright and sideways, in CSS pixels.
-const Screens = [[360, 640], [640, 360], [390, 844], [844, 390], [768, 1024], [1024, 768],
-                 [1024, 1366], [1366, 1024]];
-// The least share of an upright screen that the upright stage fills.
-const UprightShare = 0.6;
-
-function assertScreen(screen, size) {
-    assertFits(screen, size);
-    assertArranged(screen, size, { step: engine.layoutStep });
-    if (arrangement(...size).upright) {
-        const share = (screen.stage.width * screen.stage.height) / (size[0] * size[1]);
-        assert.ok(share >= UprightShare, `the upright stage fills ${share} of ${size.join(" × ")}`);
-    }
-}
-
 // Shows the stage on a screen of `size`, starts a game and answers, by touch on a phone.
 async function playOnScreen(size, mobile) {
     const tab = await openGame({ width: size[0], height: size[1], mobile });
@@ -241,7 +232,7 @@ async function playOnScreen(size, mobile) {
 
 describe(`phones and tablets in ${engine.name}`, () => {
     const { smallest } = engine;
-    for (const size of Screens) {
+    for (const size of Handhelds) {
         const held = size[1] > size[0] ? "upright" : "sideways";
         const tooSmall = (size[0] < smallest.width &&
                           `${engine.name}'s window shows no page narrower than its toolbar, ` +

@@ -5,16 +5,13 @@ import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 
 import { pageAndBrowser } from "./browser.mjs";
-import { assertArranged, assertFits, phone, readScreen, tap } from "./screens.mjs";
+import { assertArranged, assertFits, Handhelds, phone, readScreen, tap } from "./screens.mjs";
 import { dismissBox, openGame, readStage, Rules, scoreText, waitForBoxCount } from "./stage.mjs";
 
 const shared = pageAndBrowser();
-// Phones, then tablets, held upright and sideways.
-const Phones = [[360, 640], [390, 844], [844, 390], [768, 1024], [1024, 768], [820, 1180],
-                [1180, 820], [1024, 1366], [1366, 1024]];
 
 describe("a phone or a tablet", () => {
-    for (const size of Phones) {
+    for (const size of Handhelds) {
         it(`shows every control inside its ${size.join(" × ")} screen, before and during a game,` +
            " and plays by touch", async () => {
             const page = await openGame(shared.browser, shared.server.url,

@@ -9,6 +9,10 @@ export const Thumb = 44;
 // The least share of an upright screen the stage fills.
 export const UprightFill = 0.6;
 
+// Phones, then tablets, held upright and sideways, in CSS pixels.
+export const Handhelds = [[360, 640], [390, 844], [844, 390], [768, 1024], [1024, 768],
+                          [820, 1180], [1180, 820], [1024, 1366], [1366, 1024]];
+
 // A phone's screen as Chromium emulates it, in CSS pixels: the page's viewport meta applies as on
 // a phone, and touch works.
 export const phone = (width, height) =>
