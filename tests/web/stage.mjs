@@ -39,11 +39,16 @@ export async function openGame(browser, url, { rate = 0, lateBy = 0, clock = tru
     return page;
 }
 
-// The game runs once it has drawn the tiles on the form's own surface.
+// The game runs once it has painted the form's whole surface, whose last row of tiles it draws
+// last.
+export function surfacePainted() {
+    const surface = document.getElementById("Background");
+    return surface.getContext("2d").getImageData(surface.width - 1, surface.height - 1, 1, 1)
+               .data[3] === 255;
+}
+
 export function waitForGame(page) {
-    return page.waitForFunction(() => document.getElementById("Background").getContext("2d")
-                                          .getImageData(0, 0, 1, 1).data[3] === 255,
-                                { timeout: EventCeilingMs });
+    return page.waitForFunction(surfacePainted, { timeout: EventCeilingMs });
 }
 
 // The game's code loads on its own once the start screen is painted.
