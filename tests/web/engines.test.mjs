@@ -14,7 +14,7 @@ import { itPlaysEveryRow } from "./keyboard_table.mjs";
 import { assertArranged, assertFits, Handhelds, readScreen, tap } from "./screens.mjs";
 import {
     clickButton, colorIndex, ColorButtons, Colors, dismissBox, finalText, FullTime, readSession,
-    readStage, Rules, scoreText, waitForBoxCount, waitForStartScreen,
+    readBox, readStage, Rules, scoreText, waitForBoxCount, waitForStartScreen,
 } from "./stage.mjs";
 
 const engine = await launchEngine();
@@ -111,20 +111,7 @@ describe(`the message box in ${engine.name}`, () => {
            for (const how of ["click", "Enter", "Escape"]) {
                // Black is the answer before any game: "Blanco" is wrong.
                await clickButton(tab, "Button2");
-               const box = await tab.evaluate(() => {
-                   const dialog = document.querySelector("dialog[open]");
-                   const named = (attribute) =>
-                       document.getElementById(dialog.getAttribute(attribute))?.textContent;
-                   const rect = dialog.getBoundingClientRect();
-                   return {
-                       role: dialog.getAttribute("role"),
-                       name: named("aria-labelledby"),
-                       text: named("aria-describedby"),
-                       modal: dialog.matches(":modal"),
-                       focus: document.activeElement.textContent,
-                       centre: [rect.left + rect.width / 2, rect.top + rect.height / 2],
-                   };
-               });
+               const box = await readBox(tab);
                if (how === "click") {
                    await tab.screenshot({ path: join(screensDir, `${engine.name}-verdict.png`) });
                }

@@ -8,7 +8,7 @@ import { description } from "./description.mjs";
 import { advance } from "./fake_clock.mjs";
 import {
     clickButton, colorIndex, ColorButtons, Colors, dismissBox, finalText, FullTime, openGame,
-    readStage, Rules, scoreText, waitForBoxCount,
+    readBox, readStage, Rules, scoreText, waitForBoxCount,
 } from "./stage.mjs";
 
 const shared = pageAndBrowser();
@@ -146,23 +146,10 @@ describe("the message box", () => {
            const page = await openGame(shared.browser, shared.server.url);
            for (const how of ["Enter", "Escape", "click"]) {
                await clickButton(page, "Button2");
-               const box = await page.evaluate(() => {
-                   const dialog = document.querySelector("dialog[open]");
-                   const named = (attribute) =>
-                       document.getElementById(dialog.getAttribute(attribute))?.textContent;
-                   const rect = dialog.getBoundingClientRect();
-                   return {
-                       role: dialog.getAttribute("role"),
-                       name: named("aria-labelledby"),
-                       description: named("aria-describedby"),
-                       modal: dialog.matches(":modal"),
-                       focus: document.activeElement.textContent,
-                       centre: [rect.left + rect.width / 2, rect.top + rect.height / 2],
-                   };
-               });
+               const box = await readBox(page);
                assert.equal(box.role, "alertdialog");
                assert.equal(box.name, description.applicationTitle);
-               assert.equal(box.description, Rules.wrongVerdict);
+               assert.equal(box.text, Rules.wrongVerdict);
                assert.equal(box.modal, true);
                assert.equal(box.focus, "OK");
                assert.ok(Math.abs(box.centre[0] - StageWidth / 2) <= 1 &&

@@ -81,6 +81,25 @@ export function readStage(page) {
     });
 }
 
+// The box on top as the player and a screen reader meet it: its role, its name and text, whether
+// it is modal, the focused element's text and the box's centre.
+export function readBox(page) {
+    return page.evaluate(() => {
+        const dialog = [...document.querySelectorAll("dialog[open]")].at(-1);
+        const named = (attribute) =>
+            document.getElementById(dialog.getAttribute(attribute))?.textContent;
+        const rect = dialog.getBoundingClientRect();
+        return {
+            role: dialog.getAttribute("role"),
+            name: named("aria-labelledby"),
+            text: named("aria-describedby"),
+            modal: dialog.matches(":modal"),
+            focus: document.activeElement.textContent,
+            centre: [rect.left + rect.width / 2, rect.top + rect.height / 2],
+        };
+    });
+}
+
 // The game's own state, as the page's read-only view of its session gives it.
 export function readSession(page) {
     return page.evaluate(() => Module.sessionState());
