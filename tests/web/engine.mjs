@@ -5,7 +5,7 @@ import { execFileSync, spawn } from "node:child_process";
 import { once } from "node:events";
 import { mkdir, mkdtemp, readdir, readFile, rm, symlink, writeFile } from "node:fs/promises";
 import { createServer } from "node:net";
-import { join } from "node:path";
+import { join, resolve } from "node:path";
 import puppeteer from "puppeteer-core";
 import { Builder, By, Key } from "selenium-webdriver";
 import { Origin } from "selenium-webdriver/lib/input.js";
@@ -41,7 +41,7 @@ export async function serveTestPage(clock = {}) {
     const folder = await mkdtemp(join(profilesDir, "page-"));
     for (const name of await readdir(pageDir)) {
         if (name !== "index.html") {
-            await symlink(join(pageDir, name), join(folder, name));
+            await symlink(resolve(pageDir, name), join(folder, name));
         }
     }
     const index = await readFile(join(pageDir, "index.html"), "utf8");
