@@ -166,7 +166,11 @@ TEST(Form1Start, MinimisedStartRestoresToTheFirstButton) {
     FormThread form(SW_SHOWMINIMIZED);
     EXPECT_TRUE(IsIconic(form.Window()));
     PostMessageW(form.Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
-    ASSERT_TRUE(form.SettleUntil([&] { return IsIconic(form.Window()) == FALSE; }));
+    // The window leaves the taskbar before its activation hands the focus back: a busy machine
+    // can show the one without the other for a while.
+    form.SettleUntil(
+        [&] { return IsIconic(form.Window()) == FALSE && form.Focus() == form.Button(1); });
+    ASSERT_FALSE(IsIconic(form.Window()));
     RECT client{};
     GetClientRect(form.Window(), &client);
     EXPECT_EQ(client.right, ClientWidth);
