@@ -142,39 +142,21 @@ async function firstVisit(browser, url, game) {
     };
 }
 
-// Runs in the page from its first script on: the time from each click (the tap's or the mouse
-// button's release) to the frame that first shows the square.
-function watchSquare() {
-    window.squareLatencies = [];
-    let clicked = null;
-    addEventListener("click", (event) => { clicked = event.timeStamp; }, true);
-    addEventListener("DOMContentLoaded", () => {
-        const square = document.getElementById("Panel1");
-        new MutationObserver(() => {
-            if (clicked !== null && !square.hidden) {
-                const from = clicked;
-                clicked = null;
-                requestAnimationFrame((frame) => window.squareLatencies.push(frame - from));
-            }
-        }).observe(square, { attributes: true });
-    });
-}
-
 // A new player's first tap on the start button, `TapDelayMs` after the start screen is painted:
 // the time to the square on screen, and whether the game's code was running at the tap.
 async function firstTap(browser, url, profile) {
     const page = await openAs(browser, profile);
     await page.evaluateOnNewDocument(watchFirstPaint, ShownAtStart);
-    await page.evaluateOnNewDocument(watchSquare);
+    await page.evaluateOnNewDocument(watchClicks, "#Panel1");
     await page.goto(url, { waitUntil: "domcontentloaded" });
     await page.waitForFunction(() => window.startScreenPainted !== undefined,
                                { polling: 50, timeout: 60000 });
     await sleep(TapDelayMs);
     const ready = await page.evaluate(() => window.Module?.calledRun === true);
     await press(page, profile, `#${StartButton}`);
-    await page.waitForFunction(() => window.squareLatencies.length === 1,
+    await page.waitForFunction(() => window.latencies.length === 1,
                                { polling: 50, timeout: 60000 });
-    const latency = await page.evaluate(() => window.squareLatencies[0]);
+    const latency = await page.evaluate(() => window.latencies[0]);
     await page.close();
     return { latency, ready };
 }
@@ -239,19 +221,25 @@ async function scriptAtRest(browser, url) {
     return (after.ScriptDuration - before.ScriptDuration) * 1000;
 }
 
-// Runs in the page: the time from each click (the mouse button's release) to the frame that first
-// shows a box.
-function watchClicks() {
+// Runs in the page, from its first script on or later: the time from each click (a tap's, or the
+// mouse button's release) to the frame that first shows the element `selector` names.
+function watchClicks(selector) {
     window.latencies = [];
-    let pressed = null;
-    addEventListener("click", (event) => { pressed = event.timeStamp; }, true);
-    new MutationObserver(() => {
-        if (pressed !== null && document.querySelector("dialog[open]")) {
-            const from = pressed;
-            pressed = null;
+    let clicked = null;
+    addEventListener("click", (event) => { clicked = event.timeStamp; }, true);
+    const watch = () => new MutationObserver(() => {
+        const shown = document.querySelector(selector);
+        if (clicked !== null && shown && !shown.hidden) {
+            const from = clicked;
+            clicked = null;
             requestAnimationFrame((frame) => window.latencies.push(frame - from));
         }
     }).observe(document.body, { subtree: true, childList: true, attributes: true });
+    if (document.body) {
+        watch();
+    } else {
+        addEventListener("DOMContentLoaded", watch);
+    }
 }
 
 // The baseline's box: a click opens a plain <dialog> from a JavaScript listener.
@@ -274,7 +262,7 @@ async function clickToBox(browser, url, baseline, profile = Profiles.desktop, co
     } else {
         await waitForGame(page);
     }
-    await page.evaluate(watchClicks);
+    await page.evaluate(watchClicks, "dialog[open]");
     for (let i = 0; i < count; ++i) {
         await press(page, profile, "#Button2");
         await page.waitForFunction((n) => window.latencies.length === n, {}, i + 1);

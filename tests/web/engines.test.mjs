@@ -13,8 +13,8 @@ import { advance } from "./fake_clock.mjs";
 import { itPlaysEveryRow } from "./keyboard_table.mjs";
 import { assertArranged, assertFits, Handhelds, readScreen, tap } from "./screens.mjs";
 import {
-    clickButton, colorIndex, ColorButtons, Colors, dismissBox, finalText, FullTime, readSession,
-    readBox, readStage, Rules, scoreText, waitForBoxCount, waitForStartScreen,
+    clickButton, colorIndex, dismissBox, finalText, FullTime, readBox, readSession, readStage,
+    rightButton, Rules, scoreText, waitForBoxCount, waitForStartScreen, wrongButton,
 } from "./stage.mjs";
 
 const engine = await launchEngine();
@@ -38,9 +38,6 @@ async function openGame(viewport, url = server.url) {
 async function assertNoErrors(tab) {
     assert.deepEqual(await readErrors(tab), [], "the page met errors");
 }
-
-const rightButton = (stage) => ColorButtons[colorIndex(stage.square)];
-const wrongButton = (stage) => ColorButtons[(colorIndex(stage.square) + 1) % Colors.length];
 
 describe(`a game in ${engine.name}`, () => {
     it("starts, judges a right and a wrong answer, and scores each once its verdict closes",

@@ -7,8 +7,8 @@ import { pageAndBrowser, StageHeight, StageWidth } from "./browser.mjs";
 import { description } from "./description.mjs";
 import { advance } from "./fake_clock.mjs";
 import {
-    clickButton, colorIndex, ColorButtons, Colors, dismissBox, finalText, FullTime, openGame,
-    readBox, readStage, Rules, scoreText, waitForBoxCount,
+    clickButton, colorIndex, dismissBox, finalText, FullTime, openGame, readBox, readStage,
+    rightButton, Rules, scoreText, waitForBoxCount, wrongButton,
 } from "./stage.mjs";
 
 const shared = pageAndBrowser();
@@ -20,14 +20,6 @@ async function startGame(page) {
 
 const { gameSeconds, rightAnswerPoints: right, wrongAnswerPoints: wrong } = Rules;
 const seconds = (count) => count * 1000;
-
-function rightButton(stage) {
-    return ColorButtons[colorIndex(stage.square)];
-}
-
-function wrongButton(stage) {
-    return ColorButtons[(colorIndex(stage.square) + 1) % Colors.length];
-}
 
 describe("a whole game", () => {
     it("gives the verdict before the score, and ends after the game's seconds with the final score",

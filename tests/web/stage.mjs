@@ -11,6 +11,10 @@ export const ColorButtons = description.controls.filter((control) => control.col
                                 .sort((a, b) => a.colorIndex - b.colorIndex)
                                 .map((control) => control.name);
 
+// The colour button that names the square's colour, and one that does not.
+export const rightButton = (stage) => ColorButtons[colorIndex(stage.square)];
+export const wrongButton = (stage) => ColorButtons[(colorIndex(stage.square) + 1) % Colors.length];
+
 // The game's texts and figures, as the build exported them from its rules.
 export const Rules = description.rules;
 export const scoreText = (score) => `${Rules.scorePrefix}${score}${Rules.pointsSuffix}`;
