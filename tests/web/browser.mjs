@@ -15,10 +15,23 @@ export const profilesDir = join(sourceDir, "build", "web-test");
 export const StageWidth = description.clientWidth;
 export const StageHeight = description.clientHeight;
 
+// A folder under build/ that stands in for the user's home for a browser: browsers keep crash
+// reports, caches and desktop settings there whatever their profile. `env` is the environment
+// that points them to it; `remove` throws it away.
+export async function browserHome() {
+    await mkdir(profilesDir, { recursive: true });
+    const dir = await mkdtemp(join(profilesDir, "profile-"));
+    return {
+        dir,
+        env: { ...process.env, XDG_CONFIG_HOME: dir, XDG_CACHE_HOME: dir, XDG_DATA_HOME: dir },
+        remove: () => rm(dir, { recursive: true, force: true }),
+    };
+}
+
 // A browser with a profile of its own, thrown away on close, that fetches nothing on its own.
 export async function launchBrowser() {
-    await mkdir(profilesDir, { recursive: true });
-    const profile = await mkdtemp(join(profilesDir, "profile-"));
+    const home = await browserHome();
+    const profile = home.dir;
     const args = [
         `--user-data-dir=${profile}`,
         "--disable-gpu",
@@ -40,14 +53,12 @@ export async function launchBrowser() {
         headless: true,
         args,
         defaultViewport: { width: StageWidth, height: StageHeight },
-        // Chromium keeps its crash reports and desktop settings under the user's home whatever
-        // its profile: they go in the profile too, and with it.
-        env: { ...process.env, XDG_CONFIG_HOME: profile, XDG_CACHE_HOME: profile },
+        env: home.env,
     });
     const closeBrowser = browser.close.bind(browser);
     browser.close = async () => {
         await closeBrowser();
-        await rm(profile, { recursive: true, force: true });
+        await home.remove();
     };
     return browser;
 }

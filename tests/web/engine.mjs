@@ -11,7 +11,9 @@ import { Builder, By, Key } from "selenium-webdriver";
 import { Origin } from "selenium-webdriver/lib/input.js";
 
 import { serveFolder } from "../../tools/serve-web.mjs";
-import { launchBrowser, pageDir, profilesDir, StageHeight, StageWidth } from "./browser.mjs";
+import {
+    browserHome, launchBrowser, pageDir, profilesDir, StageHeight, StageWidth,
+} from "./browser.mjs";
 import { clockScript } from "./fake_clock.mjs";
 import { phone } from "./screens.mjs";
 import { EventCeilingMs, sleep } from "./stage.mjs";
@@ -84,12 +86,19 @@ function puppeteerEngine(name, browser, { phones, layoutStep }) {
 }
 
 async function firefox() {
+    const home = await browserHome();
     const browser = await puppeteer.launch({
         browser: "firefox",
         executablePath: process.env.FIREFOX ?? "/usr/bin/firefox-esr",
         headless: true,
         defaultViewport: { width: StageWidth, height: StageHeight },
+        env: home.env,
     });
+    const closeBrowser = browser.close.bind(browser);
+    browser.close = async () => {
+        await closeBrowser();
+        await home.remove();
+    };
     return puppeteerEngine("firefox", browser, { phones: false, layoutStep: 1 / 60 });
 }
 
@@ -309,8 +318,9 @@ function miniBrowser() {
 async function webkit() {
     const { xvfb, display } = await startXvfb();
     const port = await freePort();
+    const home = await browserHome();
     const driverProcess = child("WebKitWebDriver", [`--port=${port}`],
-                                { env: { ...process.env, DISPLAY: display }, stdio: "ignore" });
+                                { env: { ...home.env, DISPLAY: display }, stdio: "ignore" });
     const server = `http://127.0.0.1:${port}`;
     await waitForDriver(server);
     const driver = await new Builder().usingServer(server).withCapabilities({
@@ -344,6 +354,7 @@ async function webkit() {
             await driver.quit();
             driverProcess.kill();
             xvfb.kill();
+            await home.remove();
         },
     };
     engine.spare = engine.current;
