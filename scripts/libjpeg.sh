@@ -23,7 +23,7 @@ log=$root/build/libjpeg/$target.log
 
 # Raised whenever a target's build options change, so that an install made with the old ones is
 # built again.
-recipe=2
+recipe=3
 installed() {
     [ -f "$1/lib/libjpeg.a" ] && [ -f "$1/include/jpeglib.h" ] &&
         [ "$(cat "$1/recipe" 2>/dev/null)" = "$recipe" ]
@@ -169,14 +169,16 @@ build_windows() {
 
 # emscripten has no SIMD for libjpeg-turbo and its programs are of no use in a page, so only the
 # library is built and copied with its headers. The page downloads it, and decodes one small tile:
-# it is built for size, without the arithmetic coding no tile uses. The configure checks run their probes with the node
-# first on PATH: emcmake's default flag for them is refused by newer Node releases.
+# it is built for size, without the arithmetic coding no tile uses, and without the JPEGMEM
+# variable, whose look-up would make the page set up an environment at start. The configure checks
+# run their probes with the node first on PATH: emcmake's default flag for them is refused by newer
+# Node releases.
 build_web() {
     # Debian's emscripten needs Debian's node modules (acorn) even when another node comes first.
     export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
     # shellcheck disable=SC2046 # one word per option
     quietly emcmake cmake -S "$source" -B "$work" -G Ninja $(configure_options) -DWITH_SIMD=OFF \
-        -DWITH_ARITH_DEC=OFF -DWITH_ARITH_ENC=OFF -DCMAKE_C_FLAGS_RELEASE="-Os -DNDEBUG" \
+        -DWITH_ARITH_DEC=OFF -DWITH_ARITH_ENC=OFF -DCMAKE_C_FLAGS_RELEASE="-Os -DNDEBUG -DNO_GETENV -DNO_PUTENV" \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch"
     quietly cmake --build "$work" --target jpeg-static
     mkdir -p "$stage$prefix/lib" "$stage$prefix/include"

@@ -8,6 +8,7 @@
 #include "picture/tiling.h"
 #include "resources/tile_jpeg.h"
 #include "web/css_color.h"
+#include "web/page.h"
 
 #include <utility>
 
@@ -15,24 +16,29 @@ namespace pintaro {
 
 namespace {
 
-using emscripten::val;
-
 // One step of the tile's decoding: a row of the blocks a JPEG is coded in, at the usual
 // subsampling, which stays short even on a slow phone.
 constexpr int TileRowsPerFrame = 16;
 
+// The form's own surface, beneath every control.
+constexpr std::string_view SurfaceId = "Background";
+
+constexpr std::string_view IdOf(std::size_t control) {
+    return Form1Controls.at(control).name;
+}
+
+constexpr std::string_view PictureId = IdOf(IndexOfControl("Image1"));
+
 // The tile's pixels as the canvas takes them: red, green, blue and an opaque alpha.
-val TileImageData(const RgbImage& tile) {
-    std::vector<unsigned char> rgba;
-    rgba.reserve(tile.pixels.size() / 3 * 4);
-    for (auto pixel = tile.pixels.cbegin(); pixel != tile.pixels.cend(); pixel += 3) {
-        rgba.insert(rgba.end(), pixel, pixel + 3);
-        rgba.push_back(0xFF);
+std::vector<unsigned char> Rgba(const RgbImage& tile) {
+    const std::size_t count = tile.pixels.size() / 3;
+    std::vector<unsigned char> rgba(count * 4, 0xFF);
+    for (std::size_t i = 0; i < count; ++i) {
+        rgba[i * 4] = tile.pixels[i * 3];
+        rgba[i * 4 + 1] = tile.pixels[i * 3 + 1];
+        rgba[i * 4 + 2] = tile.pixels[i * 3 + 2];
     }
-    // The view is only valid until the next allocation: the typed array copies it at once.
-    const val bytes = val::global("Uint8ClampedArray")
-                          .new_(emscripten::typed_memory_view(rgba.size(), rgba.data()));
-    return val::global("ImageData").new_(bytes, tile.width, tile.height);
+    return rgba;
 }
 
 // The key the stage answers for the browser's name of it and its modifiers.
@@ -64,23 +70,9 @@ std::optional<Key> StageKey(std::string_view name, bool shift, bool ctrl, bool a
     return std::nullopt;
 }
 
-val FocusOptions() {
-    val options = val::object();
-    options.set("preventScroll", true);
-    return options;
-}
-
 } // namespace
 
-TForm1::TForm1() : document_(val::global("document")) {
-    const auto byId = [this](std::string_view id) {
-        return document_.call<val>("getElementById", val(std::string(id)));
-    };
-    stage_ = byId(WindowFocus);
-    background_ = byId("Background");
-    for (const ControlLayout& control : Form1Controls) {
-        controls_.push_back(byId(control.name));
-    }
+TForm1::TForm1() {
     FormCreate();
 }
 
@@ -127,20 +119,11 @@ void TForm1::ListenToPage() {
 }
 
 void TForm1::PlayBackEarlyEvents() {
-    const val early = val::global("pintaroEarly");
-    if (early.isUndefined()) {
-        return;
-    }
-    early.call<void>("stop");
-    const val events = early["events"];
-    const int count = events["length"].as<int>();
-    for (int i = 0; i < count; ++i) {
-        const val event = events[i];
-        if (event.hasOwnProperty("click")) {
-            ClickOn(IndexOfControl(event["click"].as<std::string>()));
+    for (const page::EarlyEvent& event : page::TakeEarlyEvents()) {
+        if (event.isClick) {
+            ClickOn(IndexOfControl(event.name));
         } else {
-            TakeKey(event["key"].as<std::string>(), event["shift"].as<bool>(),
-                    event["ctrl"].as<bool>(), false);
+            TakeKey(event.name, event.shift, event.ctrl, false);
         }
     }
 }
@@ -161,7 +144,7 @@ EM_BOOL TForm1::OnKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* even
 void TForm1::ClickOn(std::size_t index) {
     // A clicked button takes the focus, as the browser gives it to one under the mouse; a click
     // kept from before the game ran gets it only now.
-    controls_.at(index).call<void>("focus", FocusOptions());
+    page::Focus(IdOf(index));
     ReportFocus();
     session_->Click(index);
 }
@@ -206,10 +189,8 @@ void TForm1::ReportFocus() {
     if (!boxes_.empty()) {
         return;
     }
-    const val focused = document_["activeElement"];
     // The window itself, or nothing on the stage, holds the focus: Form1Itself.
-    const std::size_t index =
-        focused.isNull() ? Form1Itself : IndexOfControl(focused["id"].as<std::string>());
+    const std::size_t index = IndexOfControl(page::FocusedId());
     if (index != session_->Focused()) {
         session_->FocusMoved(index);
     }
@@ -218,12 +199,11 @@ void TForm1::ReportFocus() {
 void TForm1::FormPaint() {
     // The tile is square: its height is the step both ways. None means the tile could not be
     // decoded, and what the page showed before stays.
-    const int step = controls_.at(IndexOfControl("Image1"))["height"].as<int>();
+    const int step = page::SizeOf(PictureId).height;
     if (step == 0) {
         return;
     }
-    const int width = background_["width"].as<int>();
-    const int height = background_["height"].as<int>();
+    const auto [width, height] = page::SizeOf(SurfaceId);
     tilesToPaint_ = TilesCovering({0, 0, width, height}, step, width, height);
     nextTile_ = 0;
 }
@@ -232,27 +212,21 @@ bool TForm1::PaintTileRow() {
     if (nextTile_ == tilesToPaint_.size()) {
         return false;
     }
-    const val& image = controls_.at(IndexOfControl("Image1"));
-    val context = background_.call<val>("getContext", val("2d"));
     const int top = tilesToPaint_.at(nextTile_).top;
     for (; nextTile_ < tilesToPaint_.size() && tilesToPaint_.at(nextTile_).top == top;
          ++nextTile_) {
         const TilePlace& tile = tilesToPaint_.at(nextTile_);
-        context.call<void>("drawImage", image, tile.left, tile.top);
+        page::DrawCanvas(SurfaceId, PictureId, tile.left, tile.top);
     }
     return true;
 }
 
 void TForm1::ShowTile(const std::optional<RgbImage>& tile) {
-    val& image = controls_.at(IndexOfControl("Image1"));
-    image.set("width", 0);
-    image.set("height", 0);
     if (!tile) {
+        page::ShowPicture(PictureId, {}, 0, 0);
         return;
     }
-    image.set("width", tile->width);
-    image.set("height", tile->height);
-    image.call<val>("getContext", val("2d")).call<void>("putImageData", TileImageData(*tile), 0, 0);
+    page::ShowPicture(PictureId, Rgba(*tile), tile->width, tile->height);
 }
 
 void TForm1::Timer1Timer() {
@@ -260,19 +234,19 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::Show(std::size_t control) {
-    controls_.at(control).set("hidden", false);
+    page::SetHidden(IdOf(control), false);
 }
 
 void TForm1::Hide(std::size_t control) {
-    controls_.at(control).set("hidden", true);
+    page::SetHidden(IdOf(control), true);
 }
 
 void TForm1::SetText(std::size_t control, const std::string& text) {
-    controls_.at(control).set("textContent", text);
+    page::SetText(IdOf(control), text);
 }
 
 void TForm1::SetSquareColor(ColorValue color) {
-    controls_.at(IndexOf(Control::Panel1))["style"].set("backgroundColor", CssColor(color));
+    page::SetBackgroundColor(IdOf(IndexOf(Control::Panel1)), CssColor(color));
 }
 
 void TForm1::SetFocus(std::size_t control) {
@@ -280,7 +254,7 @@ void TForm1::SetFocus(std::size_t control) {
     if (!boxes_.empty()) {
         return;
     }
-    (control == Form1Itself ? stage_ : controls_.at(control)).call<void>("focus", FocusOptions());
+    page::Focus(control == Form1Itself ? WindowFocus : IdOf(control));
 }
 
 bool TForm1::ArmTimer(std::chrono::milliseconds delay) {

@@ -9,7 +9,6 @@
 #include "web/ticker.h"
 
 #include <emscripten/html5.h>
-#include <emscripten/val.h>
 
 #include <array>
 #include <memory>
@@ -75,12 +74,6 @@ class TForm1 final : public FormEffects {
     // Tells the game where the browser put the focus, if it moved it itself.
     void ReportFocus();
 
-    emscripten::val document_ = emscripten::val::undefined();
-    emscripten::val stage_ = emscripten::val::undefined();
-    // The form's own surface, beneath every control.
-    emscripten::val background_ = emscripten::val::undefined();
-    // The elements of the window's controls, in its description's order.
-    std::vector<emscripten::val> controls_;
     std::array<ClickTarget, Form1Controls.size()> clickTargets_{};
 
     PageClock clock_;

@@ -4,7 +4,9 @@
 #include "web/form1.h"
 #include "web/session_state.h"
 
-#include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
+
+#include <string>
 
 namespace {
 
@@ -14,16 +16,26 @@ pintaro::TForm1& Form1() {
     return form;
 }
 
-emscripten::val SessionState() {
-    return pintaro::DescribeSession(Form1().Game());
-}
-
 } // namespace
 
-EMSCRIPTEN_BINDINGS(pintaro_session_state) {
-    emscripten::function("sessionState", &SessionState);
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pintaro_session_state() {
+    // Valid until the next call: the page parses it at once.
+    static std::string state;
+    state = pintaro::DescribeSession(Form1().Game());
+    return state.c_str();
 }
 
+// JavaScript, which clang-format and clang-tidy would read as C++.
+// clang-format off
+// NOLINTNEXTLINE
+EM_JS(void, pintaro_offer_session_state, (), {
+    Module["sessionState"] = function() {
+        return JSON.parse(UTF8ToString(Module["_pintaro_session_state"]()));
+    };
+});
+// clang-format on
+
 int main() {
+    pintaro_offer_session_state();
     Form1();
 }

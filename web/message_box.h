@@ -4,7 +4,6 @@
 #include "game/session.h"
 
 #include <emscripten/html5.h>
-#include <emscripten/val.h>
 
 #include <functional>
 #include <string>
@@ -27,8 +26,8 @@ class MessageBox {
     static EM_BOOL OnOkClick(int eventType, const EmscriptenMouseEvent* event, void* self);
 
     std::function<void()> answered_;
+    int number_;
     std::string okSelector_;
-    emscripten::val dialog_;
 };
 
 } // namespace pintaro

@@ -1,52 +1,64 @@
-// Reads the session's queries into one object, names and colours as the page writes them.
+// Writes the session's queries as one JSON object, names and colours as the page writes them.
 #include "web/session_state.h"
 
 #include "game/keyboard.h"
 #include "web/css_color.h"
+#include "web/json.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace pintaro {
 
 namespace {
 
-using emscripten::val;
-
-val Boxes(const std::vector<Box>& boxes) {
-    val list = val::array();
-    for (const Box& box : boxes) {
-        val entry = val::object();
-        entry.set("icon", std::string(box.icon == BoxIcon::Error ? "error" : "none"));
-        entry.set("text", box.text);
-        list.call<void>("push", entry);
+std::string JsonObject(const std::vector<std::pair<std::string_view, std::string>>& members) {
+    std::string object = "{";
+    for (const auto& [name, value] : members) {
+        object += (object.size() > 1 ? "," : "") + Json(name) + ":" + value;
     }
-    return list;
+    return object + "}";
+}
+
+std::string JsonBool(bool value) {
+    return value ? "true" : "false";
+}
+
+std::string Boxes(const std::vector<Box>& boxes) {
+    std::string list = "[";
+    for (const Box& box : boxes) {
+        list += (list.size() > 1 ? "," : "") +
+                JsonObject({{"icon", Json(box.icon == BoxIcon::Error ? "error" : "none")},
+                            {"text", Json(box.text)}});
+    }
+    return list + "]";
 }
 
 } // namespace
 
-val DescribeSession(const Session& session) {
-    val shown = val::object();
-    val texts = val::object();
+std::string DescribeSession(const Session& session) {
+    std::vector<std::pair<std::string_view, std::string>> shown;
+    std::vector<std::pair<std::string_view, std::string>> texts;
     for (std::size_t i = 0; i < Form1Controls.size(); ++i) {
-        const std::string name(Form1Controls.at(i).name);
-        shown.set(name, session.Shown(i));
-        texts.set(name, session.Text(i));
+        const std::string_view name = Form1Controls.at(i).name;
+        shown.emplace_back(name, JsonBool(session.Shown(i)));
+        texts.emplace_back(name, Json(session.Text(i)));
     }
     const std::size_t focused = session.Focused();
-    val state = val::object();
-    state.set("phase", std::string(NameOf(session.CurrentPhase())));
-    state.set("shown", shown);
-    state.set("texts", texts);
-    state.set("squareColor", CssColor(session.SquareColor()));
-    state.set("focused",
-              std::string(focused == Form1Itself ? WindowFocus : Form1Controls.at(focused).name));
-    state.set("boxes", Boxes(session.Boxes()));
-    state.set("timerRunning", session.TimerRunning());
-    state.set("score", session.Score());
-    state.set("timeLeft", session.TimeLeft());
-    state.set("currentColor", session.CurrentColor());
-    return state;
+    return JsonObject({
+        {"phase", Json(NameOf(session.CurrentPhase()))},
+        {"shown", JsonObject(shown)},
+        {"texts", JsonObject(texts)},
+        {"squareColor", Json(CssColor(session.SquareColor()))},
+        {"focused", Json(focused == Form1Itself ? WindowFocus : Form1Controls.at(focused).name)},
+        {"boxes", Boxes(session.Boxes())},
+        {"timerRunning", JsonBool(session.TimerRunning())},
+        {"score", std::to_string(session.Score())},
+        {"timeLeft", std::to_string(session.TimeLeft())},
+        {"currentColor", std::to_string(session.CurrentColor())},
+    });
 }
 
 } // namespace pintaro

@@ -9,6 +9,7 @@
 #include "game/rules.h"
 #include "picture/bevel.h"
 #include "web/css_color.h"
+#include "web/json.h"
 
 #include <algorithm>
 #include <array>
@@ -24,6 +25,9 @@
 
 namespace pintaro {
 namespace {
+
+// Beside the description's own types below.
+using pintaro::Json;
 
 // The form's own surface, beneath every control: large enough for either arrangement.
 constexpr int SurfaceWidth = std::max(ClientWidth, UprightWidth);
@@ -57,22 +61,6 @@ std::string Html(std::string_view text) {
         }
     }
     return escaped;
-}
-
-// A JSON string. UTF-8 passes through; of the control characters, the texts hold only line feeds.
-std::string Json(std::string_view text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '\n') {
-            quoted += "\\n";
-            continue;
-        }
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-        }
-        quoted += c;
-    }
-    return quoted + '"';
 }
 
 std::string Json(const Rect& rect) {
