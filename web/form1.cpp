@@ -206,6 +206,10 @@ void TForm1::FormPaint() {
     const auto [width, height] = page::SizeOf(SurfaceId);
     tilesToPaint_ = TilesCovering({0, 0, width, height}, step, width, height);
     nextTile_ = 0;
+    // The surface shows once whole, the page's own tiles showing meanwhile: a canvas that changes
+    // on screen costs the browser a hand-over to its compositor at each frame, which on a slow
+    // phone takes as long as the drawing itself.
+    page::SetHidden(SurfaceId, !tilesToPaint_.empty());
 }
 
 bool TForm1::PaintTileRow() {
@@ -217,6 +221,9 @@ bool TForm1::PaintTileRow() {
          ++nextTile_) {
         const TilePlace& tile = tilesToPaint_.at(nextTile_);
         page::DrawCanvas(SurfaceId, PictureId, tile.left, tile.top);
+    }
+    if (nextTile_ == tilesToPaint_.size()) {
+        page::SetHidden(SurfaceId, false);
     }
     return true;
 }
