@@ -93,7 +93,7 @@ EM_BOOL TForm1::OnFrame(double /*time*/, void* self) {
 
 bool TForm1::StartUpStep() {
     if (!tileDecoding_) {
-        return PaintTileRow();
+        return PaintTileColumn();
     }
     if (!tileDecoding_->Continue(TileRowsPerFrame)) {
         ShowTile(tileDecoding_->Take());
@@ -212,12 +212,12 @@ void TForm1::FormPaint() {
     page::SetHidden(SurfaceId, !tilesToPaint_.empty());
 }
 
-bool TForm1::PaintTileRow() {
+bool TForm1::PaintTileColumn() {
     if (nextTile_ == tilesToPaint_.size()) {
         return false;
     }
-    const int top = tilesToPaint_.at(nextTile_).top;
-    for (; nextTile_ < tilesToPaint_.size() && tilesToPaint_.at(nextTile_).top == top;
+    const int left = tilesToPaint_.at(nextTile_).left;
+    for (; nextTile_ < tilesToPaint_.size() && tilesToPaint_.at(nextTile_).left == left;
          ++nextTile_) {
         const TilePlace& tile = tilesToPaint_.at(nextTile_);
         page::DrawCanvas(SurfaceId, PictureId, tile.left, tile.top);

@@ -50,15 +50,15 @@ class TForm1 final : public FormEffects {
 
     void FormCreate();
     static EM_BOOL OnFrame(double time, void* self);
-    // One step of the start-up after binding, in order: a step of the tile's decoding, then a row
-    // of the form's paint; false once none is left.
+    // One step of the start-up after binding, in order: a step of the tile's decoding, then a
+    // column of the form's paint; false once none is left.
     bool StartUpStep();
     // Puts the decoded tile in Image1; none leaves it empty.
     void ShowTile(const std::optional<RgbImage>& tile);
     // Lists the tiles that cover the form's surface, which the following frames draw.
     void FormPaint();
-    // Draws the next row of listed tiles; false once all are drawn.
-    bool PaintTileRow();
+    // Draws the next column of listed tiles; false once all are drawn.
+    bool PaintTileColumn();
     void Timer1Timer();
 
     void ListenToPage();
@@ -84,7 +84,7 @@ class TForm1 final : public FormEffects {
     int boxesOpened_ = 0;
     // The background tile while it is being decoded, before the form's first paint.
     std::optional<JpegDecoding> tileDecoding_;
-    // The paint's tiles, drawn a row a frame, and the first not drawn yet.
+    // The paint's tiles, column by column, drawn a column a frame, and the first not drawn yet.
     std::vector<TilePlace> tilesToPaint_;
     std::size_t nextTile_ = 0;
 };
