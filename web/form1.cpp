@@ -20,8 +20,7 @@ namespace {
 // subsampling, which stays short even on a slow phone.
 constexpr int TileRowsPerFrame = 16;
 
-// The form's own surface, beneath every control.
-constexpr std::string_view SurfaceId = "Background";
+using page::SurfaceId;
 
 constexpr std::string_view IdOf(std::size_t control) {
     return Form1Controls.at(control).name;

@@ -12,8 +12,8 @@ namespace pintaro {
 MessageBox::MessageBox(BoxIcon icon, const std::string& text, int number,
                        std::function<void()> answered)
     : answered_(std::move(answered)), number_(number), okSelector_(page::DialogOkSelector(number)) {
-    // The text keeps its line feeds: "Fini !" and the final score stand on two lines. Enter and
-    // Space answer the box at once, as its default button has the focus.
+    // The text keeps its line feeds, each a line of the box. Enter and Space answer the box at
+    // once, as its default button has the focus.
     page::OpenDialog(number, icon == BoxIcon::Error, ApplicationTitle, text);
     emscripten_set_click_callback(okSelector_.c_str(), this, EM_FALSE, &MessageBox::OnOkClick);
 }

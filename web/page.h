@@ -9,6 +9,9 @@
 
 namespace pintaro::page {
 
+// The id of the form's own surface, the canvas beneath every control.
+inline constexpr std::string_view SurfaceId = "Background";
+
 void SetHidden(std::string_view id, bool hidden);
 void SetText(std::string_view id, std::string_view text);
 void SetBackgroundColor(std::string_view id, std::string_view cssColor);

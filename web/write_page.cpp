@@ -10,6 +10,7 @@
 #include "picture/bevel.h"
 #include "web/css_color.h"
 #include "web/json.h"
+#include "web/page.h"
 
 #include <algorithm>
 #include <array>
@@ -315,9 +316,9 @@ std::string ControlHtml(const ControlLayout& control) {
 }
 
 std::string Stage() {
-    std::string html = "<canvas id=\"Background\" width=\"" + std::to_string(SurfaceWidth) +
-                       "\" height=\"" + std::to_string(SurfaceHeight) +
-                       "\" aria-hidden=\"true\"></canvas>\n";
+    std::string html = "<canvas id=\"" + std::string(page::SurfaceId) + "\" width=\"" +
+                       std::to_string(SurfaceWidth) + "\" height=\"" +
+                       std::to_string(SurfaceHeight) + "\" aria-hidden=\"true\"></canvas>\n";
     for (const ControlLayout& control : Form1Controls) {
         html += ControlHtml(control);
     }
