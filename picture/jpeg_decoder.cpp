@@ -3,8 +3,6 @@
 
 #include <csetjmp>
 #include <cstdio> // jpeglib.h expects FILE to be declared already
-#include <limits>
-#include <utility>
 
 #include <jpeglib.h>
 
@@ -17,24 +15,19 @@ constexpr int MaxScans = 500;
 
 constexpr int RgbChannels = 3;
 
-} // namespace
-
 // One decoding's libjpeg state and the place to jump back to when libjpeg gives up.
-struct JpegDecoding::Decoder {
+struct Decoder {
     jpeg_decompress_struct info{};
     jpeg_error_mgr errors{};
     jpeg_progress_mgr progress{};
     std::jmp_buf failure{};
-    bool created = false;
 };
 
-namespace {
-
-JpegDecoding::Decoder& DecoderOf(j_common_ptr info) {
-    return *static_cast<JpegDecoding::Decoder*>(info->client_data);
+Decoder& DecoderOf(j_common_ptr info) {
+    return *static_cast<Decoder*>(info->client_data);
 }
 
-[[noreturn]] void Abandon(JpegDecoding::Decoder& decoder) {
+[[noreturn]] void Abandon(Decoder& decoder) {
     std::longjmp(decoder.failure, 1);
 }
 
@@ -61,111 +54,57 @@ bool Fits(const jpeg_decompress_struct& info) {
     return static_cast<std::size_t>(info.image_width) * info.image_height <= MaxJpegPixels;
 }
 
+// libjpeg may jump back to the setjmp here from anywhere below it. The frames it skips hold
+// nothing with a destructor, and no local of this function changes after the setjmp, so the
+// jump loses nothing; only the libjpeg state needs releasing.
+bool Decode(Decoder& decoder, std::span<const unsigned char> bytes, RgbImage& image) {
+    jpeg_decompress_struct& info = decoder.info;
+    if (setjmp(decoder.failure) != 0) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    info.progress = &decoder.progress;
+    jpeg_mem_src(&info, bytes.data(), bytes.size());
+    jpeg_read_header(&info, TRUE);
+    if (!Fits(info)) {
+        Abandon(decoder);
+    }
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    if (info.output_components != RgbChannels) {
+        Abandon(decoder);
+    }
+    image.width = static_cast<int>(info.output_width);
+    image.height = static_cast<int>(info.output_height);
+    const std::size_t stride = std::size_t{info.output_width} * RgbChannels;
+    image.pixels.resize(stride * info.output_height);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = image.pixels.data() + stride * info.output_scanline;
+        if (jpeg_read_scanlines(&info, &row, 1) != 1) {
+            Abandon(decoder);
+        }
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
 } // namespace
 
-JpegDecoding::JpegDecoding(std::span<const unsigned char> bytes)
-    : bytes_(bytes), decoder_(std::make_unique<Decoder>()) {
-    Decoder& decoder = *decoder_;
+std::optional<RgbImage> DecodeJpeg(std::span<const unsigned char> bytes) {
+    Decoder decoder;
     decoder.info.err = jpeg_std_error(&decoder.errors);
     decoder.errors.error_exit = Fail;
     decoder.errors.emit_message = FailOnWarning;
     decoder.errors.output_message = PrintNothing;
     decoder.progress.progress_monitor = LimitScans;
     decoder.info.client_data = &decoder;
-}
-
-JpegDecoding::~JpegDecoding() {
-    Release();
-}
-
-// libjpeg may jump back to the setjmp here from anywhere below it. The frames it skips hold
-// nothing with a destructor, and no local of this function changes after the setjmp, so the
-// jump loses nothing; only the libjpeg state needs releasing.
-bool JpegDecoding::Continue(int rows) {
-    if (stage_ == Stage::Done || stage_ == Stage::Failed) {
-        return false;
-    }
-    if (setjmp(decoder_->failure) != 0) {
-        Release();
-        image_ = {};
-        stage_ = Stage::Failed;
-        return false;
-    }
-    if (stage_ == Stage::Header) {
-        ReadHeader();
-        stage_ = Stage::SetUp;
-        return true;
-    }
-    if (stage_ == Stage::SetUp) {
-        SetUp();
-        stage_ = Stage::Rows;
-        return true;
-    }
-    ReadRows(rows);
-    if (decoder_->info.output_scanline < decoder_->info.output_height) {
-        return true;
-    }
-    jpeg_finish_decompress(&decoder_->info);
-    Release();
-    stage_ = Stage::Done;
-    return false;
-}
-
-std::optional<RgbImage> JpegDecoding::Take() {
-    if (stage_ != Stage::Done) {
+    RgbImage image;
+    if (!Decode(decoder, bytes, image)) {
         return std::nullopt;
     }
-    return std::move(image_);
-}
-
-void JpegDecoding::ReadHeader() {
-    jpeg_decompress_struct& info = decoder_->info;
-    // Released even if creating fails halfway: destroying what was never made does nothing.
-    decoder_->created = true;
-    jpeg_create_decompress(&info);
-    info.progress = &decoder_->progress;
-    jpeg_mem_src(&info, bytes_.data(), bytes_.size());
-    jpeg_read_header(&info, TRUE);
-    if (!Fits(info)) {
-        Abandon(*decoder_);
-    }
-}
-
-void JpegDecoding::SetUp() {
-    jpeg_decompress_struct& info = decoder_->info;
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    if (info.output_components != RgbChannels) {
-        Abandon(*decoder_);
-    }
-    image_.width = static_cast<int>(info.output_width);
-    image_.height = static_cast<int>(info.output_height);
-    image_.pixels.resize(std::size_t{info.output_width} * RgbChannels * info.output_height);
-}
-
-void JpegDecoding::ReadRows(int rows) {
-    jpeg_decompress_struct& info = decoder_->info;
-    const std::size_t stride = std::size_t{info.output_width} * RgbChannels;
-    for (int row = 0; row < rows && info.output_scanline < info.output_height; ++row) {
-        JSAMPROW at = image_.pixels.data() + stride * info.output_scanline;
-        if (jpeg_read_scanlines(&info, &at, 1) != 1) {
-            Abandon(*decoder_);
-        }
-    }
-}
-
-void JpegDecoding::Release() {
-    if (decoder_->created) {
-        jpeg_destroy_decompress(&decoder_->info);
-        decoder_->created = false;
-    }
-}
-
-std::optional<RgbImage> DecodeJpeg(std::span<const unsigned char> bytes) {
-    JpegDecoding decoding(bytes);
-    while (decoding.Continue(std::numeric_limits<int>::max())) {
-    }
-    return decoding.Take();
+    return image;
 }
 
 } // namespace pintaro

@@ -21,7 +21,7 @@ windows="$cross_build gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
 binutils-mingw-w64-x86-64 gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix binutils-mingw-w64-i686
 nasm googletest"
 # The page carries the Comic Neue font files.
-web="$cross_build emscripten fonts-comic-neue"
+web="cmake ninja-build emscripten fonts-comic-neue"
 # The release and sanitizer presets build every test and benchmark: GoogleTest, Google Benchmark,
 # X11 and XCB for the start-up probe, clang for the fuzzer, a virtual X server and tools to drive
 # it, and the validators of the desktop files. No Windows tool: the Windows resources are tested
@@ -36,8 +36,9 @@ load="stress-ng"
 # The 64-bit Wine runs the 64-bit programs, with Windows' fonts and the fonts the window names.
 windows_tests="wine wine64 fonts-wine fonts-comic-neue fonts-liberation2 xvfb xauth"
 # The page's browsers: Chromium and Firefox ESR run headless; WebKitGTK's WebDriver starts its
-# MiniBrowser (libwebkit2gtk-4.1-0) in a virtual X server.
-web_tests="chromium firefox-esr webkit2gtk-driver xvfb"
+# MiniBrowser (libwebkit2gtk-4.1-0) in a virtual X server. The background's tests decode the tile
+# as the desktop programs do, with this machine's compiler and libjpeg.
+web_tests="chromium firefox-esr webkit2gtk-driver xvfb g++ libjpeg-dev"
 
 # Node.js runs the page's build steps and its server, npm fetches the tests' pinned packages; a
 # newer Node already on the PATH serves.

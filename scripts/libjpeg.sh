@@ -1,14 +1,13 @@
 #!/bin/sh
-# Builds Debian's libjpeg-turbo as a static library for a cross target: windows-x64, windows-x86 or web.
+# Builds Debian's libjpeg-turbo as a static library for a cross target: windows-x64 or windows-x86.
 # Usage: scripts/libjpeg.sh <target>. Installs into build/libjpeg/<target>/ once; later runs do nothing.
 set -eu
 
 case ${1:-} in
 windows-x64) toolchain=mingw-x86_64 ;;
 windows-x86) toolchain=mingw-i686 ;;
-web) toolchain= ;;
 *)
-    echo "usage: $0 windows-x64|windows-x86|web" >&2
+    echo "usage: $0 windows-x64|windows-x86" >&2
     exit 2
     ;;
 esac
@@ -167,26 +166,6 @@ build_windows() {
     quietly env DESTDIR="$stage" cmake --install "$work"
 }
 
-# emscripten has no SIMD for libjpeg-turbo and its programs are of no use in a page, so only the
-# library is built and copied with its headers. The page downloads it, and decodes one small tile:
-# it is built for size, without the arithmetic coding no tile uses, and without the JPEGMEM
-# variable, whose look-up would make the page set up an environment at start. The configure checks
-# run their probes with the node first on PATH: emcmake's default flag for them is refused by newer
-# Node releases.
-build_web() {
-    # Debian's emscripten needs Debian's node modules (acorn) even when another node comes first.
-    export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
-    # shellcheck disable=SC2046 # one word per option
-    quietly emcmake cmake -S "$source" -B "$work" -G Ninja $(configure_options) -DWITH_SIMD=OFF \
-        -DWITH_ARITH_DEC=OFF -DWITH_ARITH_ENC=OFF -DCMAKE_C_FLAGS_RELEASE="-Os -DNDEBUG -DNO_GETENV -DNO_PUTENV" \
-        -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch"
-    quietly cmake --build "$work" --target jpeg-static
-    mkdir -p "$stage$prefix/lib" "$stage$prefix/include"
-    cp "$work/libjpeg.a" "$stage$prefix/lib/"
-    cp "$work/jconfig.h" "$source/jpeglib.h" "$source/jmorecfg.h" "$source/jerror.h" \
-        "$stage$prefix/include/"
-}
-
 mkdir -p "$third_party" "$(dirname "$work")"
 : >"$log"
 # Targets built at the same time share one download.
@@ -199,7 +178,7 @@ source=$(unpacked_source)
 # Installed aside first, so that an interrupted build never looks installed.
 stage=$work/staged
 rm -rf "$work" "$prefix"
-if [ "$target" = web ]; then build_web; else build_windows; fi
+build_windows
 echo "$recipe" >"$stage$prefix/recipe"
 if ! installed "$stage$prefix"; then
     echo "libjpeg.sh: the install left no lib/libjpeg.a or include/jpeglib.h; see $log" >&2

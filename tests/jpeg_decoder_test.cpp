@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <string>
 #include <string_view>
 
 namespace pintaro {
@@ -86,63 +85,6 @@ TEST(DecodeJpeg, RefusesAPictureWithEndlessScans) {
 TEST(DecodeJpeg, RefusesPicturesOverAMillionPixels) {
     EXPECT_TRUE(DecodeJpeg(Encode({.width = 1024, .height = 1024, .components = 1})));
     EXPECT_FALSE(DecodeJpeg(Encode({.width = 1025, .height = 1024, .components = 1})));
-}
-
-// Steps of the decoding until it stops, and the picture it gives then.
-struct Stepped {
-    int steps = 0;
-    bool emptyMidway = true;
-    std::optional<RgbImage> image;
-};
-
-Stepped DecodeInSteps(const Bytes& jpeg, int rows) {
-    JpegDecoding decoding(jpeg);
-    Stepped stepped;
-    for (bool more = true; more; ++stepped.steps) {
-        more = decoding.Continue(rows);
-        if (more && decoding.Take()) {
-            stepped.emptyMidway = false;
-        }
-    }
-    stepped.image = decoding.Take();
-    EXPECT_FALSE(decoding.Continue(rows)) << "a finished decoding takes no more steps";
-    return stepped;
-}
-
-TEST(JpegDecoding, GivesThePictureOfOneDecodingAFewRowsAStep) {
-    const Bytes tile = ReadFile(TILE_JPEG_PATH);
-    const std::optional<RgbImage> whole = DecodeJpeg(tile);
-    ASSERT_TRUE(whole);
-    for (const int rows : {1, 16, 33, whole->height, 1000}) {
-        SCOPED_TRACE("rows a step: " + std::to_string(rows));
-        const Stepped stepped = DecodeInSteps(tile, rows);
-        // The header, the set-up, then the rows.
-        EXPECT_EQ(stepped.steps, 2 + (whole->height + rows - 1) / rows);
-        EXPECT_TRUE(stepped.emptyMidway) << "a picture was given before it was complete";
-        ASSERT_TRUE(stepped.image);
-        EXPECT_EQ(stepped.image->width, whole->width);
-        EXPECT_EQ(stepped.image->height, whole->height);
-        EXPECT_EQ(stepped.image->pixels, whole->pixels);
-    }
-}
-
-TEST(JpegDecoding, StopsOnDamageAtTheStepThatMeetsIt) {
-    const Bytes tile = ReadFile(TILE_JPEG_PATH);
-    struct Case {
-        std::string_view name;
-        Bytes jpeg;
-        int steps;
-    };
-    const std::vector<Case> cases = {
-        {"not a JPEG: the header's step", {'P', 'i', 'n', 't', 'a', 'r', 'o'}, 1},
-        {"cut before its rows: the rows' first step", Bytes(tile.begin(), tile.begin() + 700), 3},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Stepped stepped = DecodeInSteps(c.jpeg, 16);
-        EXPECT_EQ(stepped.steps, c.steps);
-        EXPECT_FALSE(stepped.image);
-    }
 }
 
 using Damage = std::function<Bytes(Bytes)>;

@@ -4,9 +4,6 @@
 #include "web/form1.h"
 
 #include "game/color_draw.h"
-#include "picture/jpeg_decoder.h"
-#include "picture/tiling.h"
-#include "resources/tile_jpeg.h"
 #include "web/css_color.h"
 #include "web/page.h"
 
@@ -16,28 +13,8 @@ namespace pintaro {
 
 namespace {
 
-// One step of the tile's decoding: a row of the blocks a JPEG is coded in, at the usual
-// subsampling, which stays short even on a slow phone.
-constexpr int TileRowsPerFrame = 16;
-
-using page::SurfaceId;
-
 constexpr std::string_view IdOf(std::size_t control) {
     return Form1Controls.at(control).name;
-}
-
-constexpr std::string_view PictureId = IdOf(IndexOfControl("Image1"));
-
-// The tile's pixels as the canvas takes them: red, green, blue and an opaque alpha.
-std::vector<unsigned char> Rgba(const RgbImage& tile) {
-    const std::size_t count = tile.pixels.size() / 3;
-    std::vector<unsigned char> rgba(count * 4, 0xFF);
-    for (std::size_t i = 0; i < count; ++i) {
-        rgba[i * 4] = tile.pixels[i * 3];
-        rgba[i * 4 + 1] = tile.pixels[i * 3 + 1];
-        rgba[i * 4 + 2] = tile.pixels[i * 3 + 2];
-    }
-    return rgba;
 }
 
 // The key the stage answers for the browser's name of it and its modifiers.
@@ -79,27 +56,6 @@ void TForm1::FormCreate() {
     session_.emplace(*this, clock_, TimeOfDaySeed());
     ListenToPage();
     PlayBackEarlyEvents();
-    // The rest of the start-up runs a short step a frame: the page shows the browser's own tiles
-    // meanwhile, and no step holds the page long, even on a slow phone, where the decoder's
-    // first run also compiles it and filling the form's surface at once would take a while.
-    tileDecoding_.emplace(TileJpeg());
-    emscripten_request_animation_frame_loop(&TForm1::OnFrame, this);
-}
-
-EM_BOOL TForm1::OnFrame(double /*time*/, void* self) {
-    return static_cast<TForm1*>(self)->StartUpStep() ? EM_TRUE : EM_FALSE;
-}
-
-bool TForm1::StartUpStep() {
-    if (!tileDecoding_) {
-        return PaintTileColumn();
-    }
-    if (!tileDecoding_->Continue(TileRowsPerFrame)) {
-        ShowTile(tileDecoding_->Take());
-        tileDecoding_.reset();
-        FormPaint();
-    }
-    return true;
 }
 
 void TForm1::ListenToPage() {
@@ -193,46 +149,6 @@ void TForm1::ReportFocus() {
     if (index != session_->Focused()) {
         session_->FocusMoved(index);
     }
-}
-
-void TForm1::FormPaint() {
-    // The tile is square: its height is the step both ways. None means the tile could not be
-    // decoded, and what the page showed before stays.
-    const int step = page::SizeOf(PictureId).height;
-    if (step == 0) {
-        return;
-    }
-    const auto [width, height] = page::SizeOf(SurfaceId);
-    tilesToPaint_ = TilesCovering({0, 0, width, height}, step, width, height);
-    nextTile_ = 0;
-    // The surface shows once whole, the page's own tiles showing meanwhile: a canvas that changes
-    // on screen costs the browser a hand-over to its compositor at each frame, which on a slow
-    // phone takes as long as the drawing itself.
-    page::SetHidden(SurfaceId, !tilesToPaint_.empty());
-}
-
-bool TForm1::PaintTileColumn() {
-    if (nextTile_ == tilesToPaint_.size()) {
-        return false;
-    }
-    const int left = tilesToPaint_.at(nextTile_).left;
-    for (; nextTile_ < tilesToPaint_.size() && tilesToPaint_.at(nextTile_).left == left;
-         ++nextTile_) {
-        const TilePlace& tile = tilesToPaint_.at(nextTile_);
-        page::DrawCanvas(SurfaceId, PictureId, tile.left, tile.top);
-    }
-    if (nextTile_ == tilesToPaint_.size()) {
-        page::SetHidden(SurfaceId, false);
-    }
-    return true;
-}
-
-void TForm1::ShowTile(const std::optional<RgbImage>& tile) {
-    if (!tile) {
-        page::ShowPicture(PictureId, {}, 0, 0);
-        return;
-    }
-    page::ShowPicture(PictureId, Rgba(*tile), tile->width, tile->height);
 }
 
 void TForm1::Timer1Timer() {

@@ -3,8 +3,6 @@
 
 #include "game/form1_layout.h"
 #include "game/session.h"
-#include "picture/jpeg_decoder.h"
-#include "picture/tiling.h"
 #include "web/message_box.h"
 #include "web/ticker.h"
 
@@ -49,16 +47,6 @@ class TForm1 final : public FormEffects {
     };
 
     void FormCreate();
-    static EM_BOOL OnFrame(double time, void* self);
-    // One step of the start-up after binding, in order: a step of the tile's decoding, then a
-    // column of the form's paint; false once none is left.
-    bool StartUpStep();
-    // Puts the decoded tile in Image1; none leaves it empty.
-    void ShowTile(const std::optional<RgbImage>& tile);
-    // Lists the tiles that cover the form's surface, which the following frames draw.
-    void FormPaint();
-    // Draws the next column of listed tiles; false once all are drawn.
-    bool PaintTileColumn();
     void Timer1Timer();
 
     void ListenToPage();
@@ -82,11 +70,6 @@ class TForm1 final : public FormEffects {
     // The open message boxes, the one opened last on top.
     std::vector<std::unique_ptr<MessageBox>> boxes_;
     int boxesOpened_ = 0;
-    // The background tile while it is being decoded, before the form's first paint.
-    std::optional<JpegDecoding> tileDecoding_;
-    // The paint's tiles, column by column, drawn a column a frame, and the first not drawn yet.
-    std::vector<TilePlace> tilesToPaint_;
-    std::size_t nextTile_ = 0;
 };
 
 } // namespace pintaro

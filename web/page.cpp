@@ -35,34 +35,6 @@ EM_JS(int, pintaro_page_focused_id, (char* buffer, int size), {
     return lengthBytesUTF8(id);
 });
 
-EM_JS(int, pintaro_page_canvas_width, (const char* id, int idLength), {
-    return document.getElementById(UTF8ToString(id, idLength)).width;
-});
-
-EM_JS(int, pintaro_page_canvas_height, (const char* id, int idLength), {
-    return document.getElementById(UTF8ToString(id, idLength)).height;
-});
-
-EM_JS(void, pintaro_page_show_picture,
-      (const char* id, int idLength, const unsigned char* rgba, int width, int height), {
-    var canvas = document.getElementById(UTF8ToString(id, idLength));
-    canvas.width = width;
-    canvas.height = height;
-    if (width === 0 || height === 0) {
-        return;
-    }
-    var pixels = new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4));
-    canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0);
-});
-
-EM_JS(void, pintaro_page_draw_canvas,
-      (const char* target, int targetLength, const char* source, int sourceLength, int left,
-       int top), {
-    document.getElementById(UTF8ToString(target, targetLength))
-        .getContext("2d")
-        .drawImage(document.getElementById(UTF8ToString(source, sourceLength)), left, top);
-});
-
 // The page's script keeps the early events in pintaroEarly until the game takes them.
 EM_JS(int, pintaro_page_take_early_events, (), {
     if (typeof pintaroEarly === "undefined") {
@@ -165,21 +137,6 @@ void Focus(std::string_view id) {
 
 std::string FocusedId() {
     return ReadString(&pintaro_page_focused_id);
-}
-
-CanvasSize SizeOf(std::string_view canvasId) {
-    return {pintaro_page_canvas_width(canvasId.data(), Length(canvasId)),
-            pintaro_page_canvas_height(canvasId.data(), Length(canvasId))};
-}
-
-void ShowPicture(std::string_view canvasId, std::span<const unsigned char> rgba, int width,
-                 int height) {
-    pintaro_page_show_picture(canvasId.data(), Length(canvasId), rgba.data(), width, height);
-}
-
-void DrawCanvas(std::string_view targetId, std::string_view sourceId, int left, int top) {
-    pintaro_page_draw_canvas(targetId.data(), Length(targetId), sourceId.data(), Length(sourceId),
-                             left, top);
 }
 
 std::vector<EarlyEvent> TakeEarlyEvents() {

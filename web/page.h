@@ -2,15 +2,11 @@
 // JavaScript functions, so that the page loads no binding library before its first frame.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace pintaro::page {
-
-// The id of the form's own surface, the canvas beneath every control.
-inline constexpr std::string_view SurfaceId = "Background";
 
 void SetHidden(std::string_view id, bool hidden);
 void SetText(std::string_view id, std::string_view text);
@@ -19,18 +15,6 @@ void SetBackgroundColor(std::string_view id, std::string_view cssColor);
 void Focus(std::string_view id);
 // The id of the element that has the focus; empty when none has (the page's body has it).
 std::string FocusedId();
-
-struct CanvasSize {
-    int width = 0;
-    int height = 0;
-};
-CanvasSize SizeOf(std::string_view canvasId);
-// Sizes the canvas to the picture and shows it: red, green, blue and alpha a pixel, row by row.
-// An empty picture leaves the canvas empty, of size 0.
-void ShowPicture(std::string_view canvasId, std::span<const unsigned char> rgba, int width,
-                 int height);
-// Draws the whole of one canvas on another, its top left corner at (left, top).
-void DrawCanvas(std::string_view targetId, std::string_view sourceId, int left, int top);
 
 // A click on one of the stage's buttons, or a key, that the page kept before the game ran.
 struct EarlyEvent {

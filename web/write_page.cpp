@@ -8,11 +8,10 @@
 #include "game/keyboard.h"
 #include "game/rules.h"
 #include "picture/bevel.h"
+#include "picture/tiling.h"
 #include "web/css_color.h"
 #include "web/json.h"
-#include "web/page.h"
 
-#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -30,9 +29,12 @@ namespace {
 // Beside the description's own types below.
 using pintaro::Json;
 
-// The form's own surface, beneath every control: large enough for either arrangement.
-constexpr int SurfaceWidth = std::max(ClientWidth, UprightWidth);
-constexpr int SurfaceHeight = std::max(ClientHeight, UprightHeight);
+// The hidden picture that holds the background tile takes the tile's size; the tile is square, and
+// its height is the step between tiles both ways, as the desktop windows lay them.
+constexpr std::string_view TileId = "Image1";
+constexpr int TileStep = Form1Controls.at(IndexOfControl(TileId)).bounds.height;
+// The file the browser decodes the tile from, the same bytes the desktop programs carry.
+constexpr std::string_view TileFile = "tile.jpg";
 
 std::string HexColor(ColorValue color) {
     std::ostringstream hex;
@@ -165,6 +167,17 @@ std::string RulesJson() {
            ",\n    \"wrongAnswerPoints\": " + std::to_string(WrongAnswerPoints) + "\n  }";
 }
 
+// Where the desktop windows lay each tile over the window's client area: the top-left corners, in
+// their order.
+std::string TilesJson() {
+    const auto corner = [](const TilePlace& place) {
+        return "[" + std::to_string(place.left) + ", " + std::to_string(place.top) + "]";
+    };
+    return JsonList(
+        TilesCovering({0, 0, ClientWidth, ClientHeight}, TileStep, ClientWidth, ClientHeight),
+        corner, "    ");
+}
+
 std::string Description(std::string_view digest) {
     const auto color = [](std::size_t i) {
         return "{\"name\": " + Json(ColorNames.at(i)) +
@@ -179,8 +192,7 @@ std::string Description(std::string_view digest) {
            ",\n  \"clientHeight\": " + std::to_string(ClientHeight) +
            ",\n  \"uprightWidth\": " + std::to_string(UprightWidth) +
            ",\n  \"uprightHeight\": " + std::to_string(UprightHeight) +
-           ",\n  \"surfaceWidth\": " + std::to_string(SurfaceWidth) +
-           ",\n  \"surfaceHeight\": " + std::to_string(SurfaceHeight) +
+           ",\n  \"tileStep\": " + std::to_string(TileStep) + ",\n  \"tiles\": " + TilesJson() +
            ",\n  \"cream\": " + Json(CssColor(Cream)) +
            ",\n  \"bevelWidth\": " + std::to_string(BevelWidth) +
            ",\n  \"bevel\": " + BevelJson(SquareBevel()) +
@@ -251,17 +263,22 @@ std::string BevelStyle() {
            ";background-repeat:no-repeat}\n";
 }
 
+// The stucco as the desktop windows lay it: a tile from the stage's top-left corner, then one every
+// step both ways, the last column and row cut off by the stage's edges. The browser decodes the
+// tile itself.
+std::string TiledBackground() {
+    const std::string step = "calc(" + std::to_string(TileStep) + "*var(--unit))";
+    return "background-image:url(\"" + std::string(TileFile) +
+           "\");background-position:0 0;background-origin:border-box;background-size:" + step +
+           " " + step + ";background-repeat:repeat;";
+}
+
 // The window's figures, then the upright arrangement's on every portrait screen: a phone or a
 // tablet held upright fills more of its screen that way, with larger targets, than with the
 // window's landscape arrangement scaled to its width.
 std::string Style() {
-    // The tile's step is the hidden picture's size, which is the tile's.
-    const int tile = Form1Controls.at(IndexOfControl("Image1")).bounds.width;
     std::string style = "#Form1{" + StageFigures(ClientWidth, ClientHeight) +
-                        "--surface-width:" + std::to_string(SurfaceWidth) +
-                        ";--surface-height:" + std::to_string(SurfaceHeight) +
-                        ";--tile:" + std::to_string(tile) + ";background-color:" + CssColor(Cream) +
-                        "}\n";
+                        "background-color:" + CssColor(Cream) + ";" + TiledBackground() + "}\n";
     for (const ControlLayout& control : Form1Controls) {
         style += ControlStyle(control);
     }
@@ -284,7 +301,7 @@ std::string_view TagOf(const ControlLayout& control) {
         // The instructions are the page's heading: what the player reads first.
         return control.caption == Instructions ? "h1" : "span";
     case ControlKind::Picture:
-        return "canvas";
+        return "img";
     case ControlKind::Panel:
         return "div";
     case ControlKind::Button:
@@ -302,6 +319,12 @@ std::string ControlHtml(const ControlLayout& control) {
     if (control.kind == ControlKind::Button) {
         html += " type=\"button\"";
     }
+    // The picture shows the tile the style sheet lays over the stage: the same file, fetched once.
+    if (control.kind == ControlKind::Picture) {
+        html += " src=\"" + std::string(TileFile) + "\" alt=\"\" width=\"" +
+                std::to_string(control.bounds.width) + "\" height=\"" +
+                std::to_string(control.bounds.height) + "\"";
+    }
     // The arrow keys reach the square, Tab does not; the page moves the focus itself.
     if (control.kind == ControlKind::Panel) {
         html += " tabindex=\"-1\"";
@@ -312,13 +335,15 @@ std::string ControlHtml(const ControlLayout& control) {
     if (!control.ShownAtStart()) {
         html += " hidden";
     }
+    // An image is a void element: it has no text and no end tag.
+    if (control.kind == ControlKind::Picture) {
+        return html + ">\n";
+    }
     return html + ">" + Html(control.caption) + "</" + std::string(tag) + ">\n";
 }
 
 std::string Stage() {
-    std::string html = "<canvas id=\"" + std::string(page::SurfaceId) + "\" width=\"" +
-                       std::to_string(SurfaceWidth) + "\" height=\"" +
-                       std::to_string(SurfaceHeight) + "\" aria-hidden=\"true\"></canvas>\n";
+    std::string html;
     for (const ControlLayout& control : Form1Controls) {
         html += ControlHtml(control);
     }

@@ -12,7 +12,7 @@ import { fileURLToPath } from "node:url";
 import { serveFolder } from "../../tools/serve-web.mjs";
 import { launchBrowser, pageDir, StageHeight, StageWidth } from "../../tests/web/browser.mjs";
 import { description } from "../../tests/web/description.mjs";
-import { surfacePainted } from "../../tests/web/stage.mjs";
+import { gameRuns } from "../../tests/web/stage.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const sourceDir = join(here, "..", "..");
@@ -84,10 +84,9 @@ const ShownAtStart = description.controls.filter((control) => control.shownAtSta
         name, caption, font: `${font.bold ? "bold " : ""}${font.pixelSize}px "${font.face}"`,
     }));
 
-// The game runs once it has painted the form's whole surface; its code loads on its own once the
-// start screen is painted.
+// The game's code loads on its own once the start screen is painted.
 function waitForGame(page) {
-    return page.waitForFunction(surfacePainted, { polling: 100, timeout: 60000 });
+    return page.waitForFunction(gameRuns, { polling: 100, timeout: 60000 });
 }
 
 // A tab in a fresh browser context (a first visit, nothing cached) as `profile` sees the page.

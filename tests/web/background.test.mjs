@@ -1,108 +1,109 @@
-// The stucco background: the tile decoded by the page's own libjpeg, repeated edge to edge over the
-// whole stage, the last column and row cut off by its edges.
+// The stucco in the engine PINTARO_ENGINE names: the tile the page's style sheet lays, decoded by
+// the browser itself, held pixel by pixel to the desktop programs' own decoding of the same bytes
+// (PINTARO_REFERENCE_TILE) at every place the desktop windows lay a tile.
 import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
-import { dirname, join } from "node:path";
-import { describe, it } from "node:test";
-import { fileURLToPath } from "node:url";
+import { after, describe, it } from "node:test";
 
-import { pageAndBrowser } from "./browser.mjs";
-import { controlNamed, description } from "./description.mjs";
-import { openGame } from "./stage.mjs";
+import { StageHeight, StageWidth } from "./browser.mjs";
+import { description } from "./description.mjs";
+import { launchEngine, readErrors, serveTestPage } from "./engine.mjs";
+import { readPng, readPpm } from "./png.mjs";
+import { waitForStartScreen } from "./stage.mjs";
 
-const tilePath = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "resources", "tile.jpg");
-// The tile's step is the size of the hidden picture that holds it.
-const Step = controlNamed("Image1").bounds.height;
+const Step = description.tileStep;
+// How far a browser's decoding may stray from the desktop's, per channel. Chromium and Firefox
+// carry their own libjpeg-turbo and WebKitGTK uses Debian's, so here each runs the same integer
+// arithmetic as the desktop programs; but the JPEG standard only bounds a decoder's inverse DCT
+// to within one step of the exact one, and lets it upsample the colour planes its own way, which
+// the conversion to RGB then spreads over two or three steps of a channel (Safari on Apple's
+// systems decodes with Apple's own ImageIO). Any light stucco of this kind serves the game, so a
+// few steps are allowed; a tile laid one pixel off, even so, strays by far more (checked below).
+const Allowed = 4;
+// The places one pixel off the desktop's, each of which the test must be able to tell.
+const Misplacements = [[1, 0], [-1, 0], [0, 1], [0, -1]];
 
-const shared = pageAndBrowser();
+const reference = readPpm(await readFile(process.env.PINTARO_REFERENCE_TILE ??
+                                         "build/wasm/tests/web/reference/tile.ppm"));
+const engine = await launchEngine();
+const server = await serveTestPage();
+after(async () => {
+    await engine.close();
+    await server.close();
+});
 
-// The background canvas's pixels, as RGBA rows.
-function canvasPixels(page) {
-    return page.evaluate(() => {
-        const canvas = document.getElementById("Background");
-        const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-        return { width: canvas.width, height: canvas.height, data: [...data] };
-    });
+// Runs in the page: hides every control, so that the whole stage shows its background, and
+// resolves once a frame without them has been drawn.
+function hideControls() {
+    const style = document.createElement("style");
+    style.textContent = "#Form1 > * { visibility: hidden !important; }";
+    document.head.append(style);
+    const stage = document.getElementById("Form1").getBoundingClientRect();
+    return new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(() =>
+        drawn({ left: stage.left, top: stage.top, width: stage.width, height: stage.height }))));
 }
 
-describe("the background", () => {
-    it("repeats one tile over the whole surface, partial last column and row included", async () => {
-        const page = await openGame(shared.browser, shared.server.url);
-        const { width, height, data } = await canvasPixels(page);
-        // The form's surface covers either arrangement of the stage.
-        assert.deepEqual([width, height], [description.surfaceWidth, description.surfaceHeight]);
-        const at = (x, y) => data.slice((y * width + x) * 4, (y * width + x) * 4 + 4);
-        const seams = [];
-        for (let y = 0; y < height && seams.length < 5; ++y) {
-            for (let x = 0; x < width && seams.length < 5; ++x) {
-                const own = at(x, y);
-                const tile = at(x % Step, y % Step);
-                if (own.some((value, i) => value !== tile[i]) || own[3] !== 255) {
-                    seams.push(`(${x}, ${y}) is ${own}, the tile there ${tile}`);
+// The largest difference per channel between the screen and the tile laid at `corners`, each
+// moved by `offset`, over the stage's pixels those tiles cover; and the first pixel that differs
+// most.
+function compare(screen, corners, [dx, dy] = [0, 0]) {
+    const largest = [0, 0, 0];
+    let worst = { by: -1 };
+    let pixels = 0;
+    for (const [left, top] of corners) {
+        for (let y = Math.max(top + dy, 0); y < Math.min(top + dy + Step, StageHeight); ++y) {
+            for (let x = Math.max(left + dx, 0); x < Math.min(left + dx + Step, StageWidth); ++x) {
+                const shown = screen.at(x, y);
+                const tile = reference.at(x - left - dx, y - top - dy);
+                const by = tile.map((value, channel) => Math.abs(shown[channel] - value));
+                by.forEach((value, channel) => { largest[channel] = Math.max(largest[channel], value); });
+                if (Math.max(...by) > worst.by) {
+                    worst = { by: Math.max(...by), at: [x, y], shown, tile };
                 }
+                ++pixels;
             }
         }
-        assert.deepEqual(seams, []);
+    }
+    return { largest, worst, pixels };
+}
 
-        // A light, grained texture: no flat fill standing in for a picture that failed.
-        const greys = [];
-        for (let y = 0; y < Step; ++y) {
-            for (let x = 0; x < Step; ++x) {
-                const [red, green, blue] = at(x, y);
-                greys.push((red + green + blue) / 3);
-            }
-        }
-        const mean = greys.reduce((a, b) => a + b) / greys.length;
-        const spread = Math.max(...greys) - Math.min(...greys);
-        assert.ok(mean > 200, `mean grey ${mean}`);
-        assert.ok(spread > 20, `grey spread ${spread}`);
-        await page.close();
-    });
+describe(`the background in ${engine.name}`, () => {
+    it("lays the tile from the stage's corner a tile's height apart both ways, as the desktop " +
+       "windows do, each pixel within a few steps of their decoding", async (t) => {
+           assert.deepEqual([reference.width, reference.height], [Step, Step],
+                            "the desktop's tile is not the step the description gives");
+           const tab = await engine.newTab({ width: StageWidth, height: StageHeight });
+           await tab.goto(server.url);
+           await waitForStartScreen(tab);
+           // An engine keeps lengths in steps of its own (WebKit's viewport can fall a 64th of a
+           // pixel short of its window) and paints a box on whole pixels: those must be the
+           // window's.
+           const stage = await tab.evaluate(hideControls);
+           const painted = Object.fromEntries(Object.entries(stage).map(
+               ([edge, length]) => [edge, Math.round(length)]));
+           assert.deepEqual(painted, { left: 0, top: 0, width: StageWidth, height: StageHeight },
+                            `the stage is at ${JSON.stringify(stage)}, not the window's client area`);
+           const screen = readPng(await tab.screenshot({ encoding: "base64" }).then(
+               (png) => Buffer.from(png, "base64")));
+           assert.ok(screen.width >= StageWidth && screen.height >= StageHeight,
+                     `a screenshot of ${screen.width} × ${screen.height}`);
 
-    it("is the tile the browser's own decoder reads from the same JPEG", async () => {
-        const page = await openGame(shared.browser, shared.server.url);
-        const jpeg = [...(await readFile(tilePath))];
-        const differences = await page.evaluate(async (bytes, step) => {
-            const bitmap = await createImageBitmap(
-                new Blob([new Uint8Array(bytes)], { type: "image/jpeg" }));
-            const scratch = new OffscreenCanvas(step, step).getContext("2d");
-            scratch.drawImage(bitmap, 0, 0);
-            const theirs = scratch.getImageData(0, 0, step, step).data;
-            const ours = document.getElementById("Background").getContext("2d")
-                             .getImageData(0, 0, step, step).data;
-            let largest = 0;
-            for (let i = 0; i < ours.length; ++i) {
-                largest = Math.max(largest, Math.abs(ours[i] - theirs[i]));
-            }
-            return { size: [bitmap.width, bitmap.height], largest };
-        }, jpeg, Step);
-        assert.deepEqual(differences.size, [Step, Step]);
-        // Two decoders may round the colour conversion differently, by a step or two at most.
-        assert.ok(differences.largest <= 3, `pixels differ by up to ${differences.largest}`);
-        await page.close();
-    });
+           const { largest, worst, pixels } = compare(screen, description.tiles);
+           t.diagnostic(`${engine.name}: largest difference from the desktop's decoding, red ` +
+                        `${largest[0]}, green ${largest[1]}, blue ${largest[2]}, over ${pixels} ` +
+                        `pixels`);
+           assert.equal(pixels, StageWidth * StageHeight, "the tiles leave part of the stage bare");
+           assert.ok(Math.max(...largest) <= Allowed,
+                     `(${worst.at}) shows ${worst.shown}, the desktop's tile there ${worst.tile}: ` +
+                     `${worst.by} apart, over the ${Allowed} allowed`);
 
-    it("shows on screen around the controls, as far as the stage's bottom-right corner",
-       async () => {
-           const page = await openGame(shared.browser, shared.server.url);
-           const png = await page.screenshot({ encoding: "base64" });
-           const points = [[5, 40], [100, 300], [450, 420], [560, 400], [600, 437], [687, 492],
-                           [680, 485], [660, 30]];
-           const mismatches = await page.evaluate(async (png, points) => {
-               const image = new Image();
-               image.src = `data:image/png;base64,${png}`;
-               await image.decode();
-               const screen = new OffscreenCanvas(image.width, image.height).getContext("2d");
-               screen.drawImage(image, 0, 0);
-               const canvas = document.getElementById("Background").getContext("2d");
-               return points.flatMap(([x, y]) => {
-                   const shown = [...screen.getImageData(x, y, 1, 1).data];
-                   const painted = [...canvas.getImageData(x, y, 1, 1).data];
-                   const off = shown.some((value, i) => Math.abs(value - painted[i]) > 1);
-                   return off ? [`(${x}, ${y}) shows ${shown}, painted ${painted}`] : [];
-               });
-           }, png, points);
-           assert.deepEqual(mismatches, []);
-           await page.close();
+           // The texture is grained enough that any tile one pixel off would fail the check above.
+           for (const offset of Misplacements) {
+               const moved = compare(screen, description.tiles, offset);
+               assert.ok(Math.max(...moved.largest) > Allowed,
+                         `tiles moved by (${offset}) differ by no more than ${moved.largest}`);
+           }
+           assert.deepEqual(await readErrors(tab), [], "the page met errors");
+           await tab.close();
        });
 });

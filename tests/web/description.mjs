@@ -16,7 +16,7 @@ export const description = JSON.parse(readFileSync(jsonPath, "utf8"));
 export function sourceDigest() {
     const sha256 = (data) => createHash("sha256").update(data).digest("hex");
     const files = ["game/form1_layout.h", "game/keyboard.h", "game/colors.h", "game/rules.h",
-                   "picture/bevel.cpp"];
+                   "picture/bevel.cpp", "picture/tiling.cpp"];
     return sha256(files.map((file) => sha256(readFileSync(join(sourceDir, file)))).join(""));
 }
 

@@ -63,12 +63,10 @@ describe("before the game's code arrives", () => {
            await page.hold();
            const seen = await page.evaluate(() => {
                const stage = document.getElementById("Form1").getBoundingClientRect();
-               const shown = [...document.querySelectorAll("#Form1 > :not(canvas)")]
+               const shown = [...document.querySelectorAll("#Form1 > *")]
                                  .filter((element) => !element.hidden);
-               const painted = document.getElementById("Background").getContext("2d")
-                                   .getImageData(0, 0, 1, 1).data[3];
                return {
-                   painted,
+                   running: typeof window.Module?.sessionState === "function",
                    tiles: getComputedStyle(document.getElementById("Form1")).backgroundImage,
                    controls: shown.map((element) => {
                        const rect = element.getBoundingClientRect();
@@ -77,8 +75,8 @@ describe("before the game's code arrives", () => {
                    }),
                };
        });
-           // The game has not drawn its surface yet: the style sheet's tiles show.
-           assert.equal(seen.painted, 0);
+           // The game's code is held back, yet the style sheet's tiles show.
+           assert.equal(seen.running, false);
            assert.match(seen.tiles, /tile\.jpg/);
            assert.deepEqual(seen.controls, description.controls.filter((c) => c.shownAtStart)
                                 .map((c) => [c.name, c.caption, c.bounds.left, c.bounds.top]));

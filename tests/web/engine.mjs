@@ -230,9 +230,13 @@ class WebDriverTab {
             });
     }
 
-    async screenshot({ path }) {
+    // The page's viewport as PNG, written to `path` if given, returned as base64 as puppeteer's.
+    async screenshot({ path, encoding } = {}) {
         const png = await (await this.#driver()).takeScreenshot();
-        await writeFile(path, Buffer.from(png, "base64"));
+        if (path) {
+            await writeFile(path, Buffer.from(png, "base64"));
+        }
+        return encoding === "base64" ? png : Buffer.from(png, "base64");
     }
 
     // The session ends with its last window: that one stays, blank, for the next tab.

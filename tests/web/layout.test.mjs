@@ -142,15 +142,17 @@ describe("the stage", () => {
        async () => {
            const page = await openGame(shared.browser, shared.server.url);
            const order = await page.$$eval("#Form1 > *", (children) => children.map((c) => c.id));
-           assert.deepEqual(order, ["Background", ...description.controls.map((c) => c.name)]);
+           assert.deepEqual(order, description.controls.map((c) => c.name));
            const shown = await page.$$eval("#Form1 > *", (children) =>
                children.filter((c) => !c.hidden).map((c) => c.id));
-           assert.deepEqual(shown, ["Background", ...description.controls
-                                        .filter((c) => c.shownAtStart).map((c) => c.name)]);
-           // The picture that holds the tile never shows; it takes the tile's size.
+           assert.deepEqual(shown, description.controls
+                                        .filter((c) => c.shownAtStart).map((c) => c.name));
+           // The picture that holds the tile never shows; it is the tile, at the tile's size.
            const image = controlNamed("Image1");
-           assert.deepEqual(await page.$eval("#Image1", (canvas) =>
-                                [canvas.hidden, canvas.width, canvas.height]),
+           assert.deepEqual(await page.$eval("#Image1", async (picture) => {
+                                await picture.decode();
+                                return [picture.hidden, picture.naturalWidth, picture.naturalHeight];
+                            }),
                             [true, image.bounds.width, image.bounds.height]);
 
            const stops = description.tabOrder.filter((name) =>

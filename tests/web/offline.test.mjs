@@ -4,6 +4,7 @@ import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 
 import { pageAndBrowser } from "./browser.mjs";
+import { description } from "./description.mjs";
 import { clickButton, FullTime, openGame, readStage, waitForStartScreen } from "./stage.mjs";
 
 const shared = pageAndBrowser();
@@ -26,12 +27,13 @@ describe("offline play", () => {
         const fonts = await page.evaluate(() =>
             [...document.fonts].filter((face) => face.status === "loaded").map((face) => face.weight));
         assert.deepEqual(fonts.sort(), ["400", "700"]);
-        const painted = await page.evaluate(() => {
-            const pixel = document.getElementById("Background").getContext("2d")
-                              .getImageData(5, 40, 1, 1).data;
-            return pixel[3];
+        // The background's tile came from the kept files too.
+        const tile = await page.$eval("#Image1", async (picture) => {
+            await picture.decode();
+            return [picture.naturalWidth, picture.naturalHeight];
         });
-        assert.equal(painted, 255, "the background was not painted");
+        assert.deepEqual(tile, [description.tileStep, description.tileStep],
+                         "the tile did not load offline");
         await clickButton(page, "Button11");
         assert.equal((await readStage(page)).label3, FullTime);
         assert.deepEqual(page.errors, []);

@@ -39,7 +39,7 @@ export function readScreen(page) {
             const rect = element.getBoundingClientRect();
             return { left: rect.left, top: rect.top, width: rect.width, height: rect.height };
         };
-        const shown = [...document.querySelectorAll("#Form1 > :not(canvas)")]
+        const shown = [...document.querySelectorAll("#Form1 > *")]
                           .filter((element) => !element.hidden);
         const { offsetLeft, offsetTop, width, height, scale } = visualViewport;
         return {

@@ -43,16 +43,14 @@ export async function openGame(browser, url, { rate = 0, lateBy = 0, clock = tru
     return page;
 }
 
-// The game runs once it has painted the form's whole surface, whose last row of tiles it draws
-// last.
-export function surfacePainted() {
-    const surface = document.getElementById("Background");
-    return surface.getContext("2d").getImageData(surface.width - 1, surface.height - 1, 1, 1)
-               .data[3] === 255;
+// The game runs once its code has started, which offers the game's state to the page in the same
+// step as it binds the page.
+export function gameRuns() {
+    return typeof window.Module?.sessionState === "function";
 }
 
 export function waitForGame(page) {
-    return page.waitForFunction(surfacePainted, { timeout: EventCeilingMs });
+    return page.waitForFunction(gameRuns, { timeout: EventCeilingMs });
 }
 
 // The game's code loads on its own once the start screen is painted.
