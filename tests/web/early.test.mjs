@@ -1,6 +1,6 @@
 // Before the game's code has arrived: the page already shows the whole start screen, loads the
-// code once that screen is painted, with no touch needed, and keeps the player's clicks and keys
-// for the game, which plays them back in order once it runs.
+// code with the page and runs it once that screen is painted, with no touch needed, and keeps the
+// player's clicks and keys for the game, which plays them back in order once it runs.
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 
@@ -38,7 +38,8 @@ async function openFresh() {
             request.continue();
         }
     });
-    await page.goto(shared.server.url, { waitUntil: "load" });
+    // The page's load waits for the code, which may be held back.
+    await page.goto(shared.server.url, { waitUntil: "domcontentloaded" });
     await page.evaluate(() => document.fonts.ready);
     page.hold = () => heldBack;
     page.release = async () => {
@@ -82,7 +83,8 @@ describe("before the game's code arrives", () => {
                                 .map((c) => [c.name, c.caption, c.bounds.left, c.bounds.top]));
            assert.equal(await focused(page), "Button1");
            const code = /^pintaro\.(js|wasm)$/;
-           assert.deepEqual(page.requested.filter((file) => code.test(file)),
+           // Each once: the WebAssembly's early request is the one the code takes.
+           assert.deepEqual(page.requested.filter((file) => code.test(file)).sort(),
                             ["pintaro.js", "pintaro.wasm"]);
            const registered = () => page.evaluate(async () =>
                (await navigator.serviceWorker.getRegistration()) !== undefined);
