@@ -4,7 +4,7 @@
 # the square on a desktop and on a phone, script time at rest, an answer to its box, ticks; then
 # Lighthouse's four scores and the phone's total blocking time, with its mobile and desktop presets.
 # Usage: scripts/bench-web.sh [ROUNDS [LIGHTHOUSE_RUNS]]  (page loads of each kind for the first-paint
-# median, 15; Lighthouse runs of each preset, 3)
+# median, 15; Lighthouse runs of each preset, 5)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" web web-tests
@@ -20,5 +20,5 @@ for folder in tests/web bench/web; do
 done
 status=0
 node "$root/bench/web/bench.mjs" "${1:-15}" || status=1
-node "$root/bench/web/lighthouse.mjs" "${2:-3}" || status=1
+node "$root/bench/web/lighthouse.mjs" "${2:-5}" || status=1
 exit $status

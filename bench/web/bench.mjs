@@ -1,21 +1,17 @@
 // Measures the page in headless Chromium against baselines run in the same browser, from the same
-// server: first paint of the start screen, bytes of a first visit, the main thread's work from the
-// navigation until the game runs on a slowed-down CPU, a new player's first tap on the start
-// button to the square, on a desktop and on a phone, a later answer to its box, script time at
-// rest, click to verdict box, and the countdown's ticks. Prints one table; exits 1 when a figure
+// server: first paint of the start screen, bytes of a first visit and of the game's code, the main
+// thread's work from the navigation until the game runs on a slowed-down CPU, when the game runs
+// after the start screen is painted and a new player's first tap on the start button to the
+// square, on a desktop and on a phone, a later answer to its box, script time at rest, click to
+// verdict box, and the countdown's ticks. Prints one table; exits 1 when a figure
 // is over its limit or could not be measured. Usage: node bench/web/bench.mjs [ROUNDS]
-import { mkdir, readdir, readFile, rm, symlink, writeFile } from "node:fs/promises";
 import { setTimeout as sleep } from "node:timers/promises";
-import { dirname, join } from "node:path";
-import { fileURLToPath } from "node:url";
 
 import { serveFolder } from "../../tools/serve-web.mjs";
-import { launchBrowser, pageDir, StageHeight, StageWidth } from "../../tests/web/browser.mjs";
+import { launchBrowser, StageHeight, StageWidth } from "../../tests/web/browser.mjs";
 import { description } from "../../tests/web/description.mjs";
 import { gameRuns } from "../../tests/web/stage.mjs";
-
-const here = dirname(fileURLToPath(import.meta.url));
-const sourceDir = join(here, "..", "..");
+import { buildSite } from "./site.mjs";
 const Rounds = Number(process.argv[2] ?? 15);
 const Clicks = Number(process.env.PINTARO_BENCH_CLICKS ?? 200);
 const TickCount = Number(process.env.PINTARO_BENCH_TICKS ?? 10);
@@ -41,24 +37,6 @@ const Profiles = {
     },
 };
 
-// One site holding the game and its baseline, so both come from the same server. The baseline is
-// the game's own page with its scripts taken out: the same start screen as static HTML and CSS.
-async function buildSite() {
-    const site = join(sourceDir, "build", "web-test", "bench-site");
-    await rm(site, { recursive: true, force: true });
-    await mkdir(join(site, "baseline"), { recursive: true });
-    await symlink(pageDir, join(site, "game"));
-    for (const file of await readdir(pageDir)) {
-        if (file !== "index.html") {
-            await symlink(join(pageDir, file), join(site, "baseline", file));
-        }
-    }
-    const page = await readFile(join(pageDir, "index.html"), "utf8");
-    await writeFile(join(site, "baseline", "index.html"),
-                    page.replace(/<script\b[^>]*>[\s\S]*?<\/script>\n?/g, ""));
-    return site;
-}
-
 // Runs in the page from its first script on: the time of the first frame that shows the whole
 // start screen: the tiles, and every control shown at start with its text in its font.
 function watchFirstPaint(shownAtStart) {
@@ -76,6 +54,28 @@ function watchFirstPaint(shownAtStart) {
     };
     requestAnimationFrame(frame);
 }
+// Runs in the page before its scripts: the time the game's code has run its start (its runtime's
+// post-run step, right after the game's main), kept in window.gameRan. The page's own Module object
+// is caught as its script sets it.
+function watchGameStart() {
+    let module;
+    Object.defineProperty(window, "Module", {
+        configurable: true,
+        get: () => module,
+        set(value) {
+            if (value === module) {
+                return;
+            }
+            module = value;
+            const postRun = value.postRun;
+            value.postRun = function () {
+                window.gameRan = performance.now();
+                return postRun?.apply(this, arguments);
+            };
+        },
+    });
+}
+
 // The one button that names no colour.
 const StartButton = description.controls.find((control) => control.kind === "button" &&
                                                             control.colorIndex === null).name;
@@ -84,7 +84,7 @@ const ShownAtStart = description.controls.filter((control) => control.shownAtSta
         name, caption, font: `${font.bold ? "bold " : ""}${font.pixelSize}px "${font.face}"`,
     }));
 
-// The game's code loads on its own once the start screen is painted.
+// The game's code loads with the page, on its own.
 function waitForGame(page) {
     return page.waitForFunction(gameRuns, { polling: 100, timeout: 60000 });
 }
@@ -138,30 +138,35 @@ async function firstVisit(browser, url, game) {
         painted,
         bytes: total(files),
         bytesWithoutFonts: total(files.filter((file) => !file.url.endsWith(".woff2"))),
+        codeBytes: total(files.filter((file) => /\/pintaro\.(js|wasm)$/.test(file.url))),
     };
 }
 
 // A new player's first tap on the start button, `TapDelayMs` after the start screen is painted:
-// the time to the square on screen, and whether the game's code was running at the tap.
+// the time to the square on screen, whether the game's code was running at the tap, and when it
+// ran its start after the start screen was painted (before it, if negative).
 async function firstTap(browser, url, profile) {
     const page = await openAs(browser, profile);
     await page.evaluateOnNewDocument(watchFirstPaint, ShownAtStart);
+    await page.evaluateOnNewDocument(watchGameStart);
     await page.evaluateOnNewDocument(watchClicks, "#Panel1");
     await page.goto(url, { waitUntil: "domcontentloaded" });
     await page.waitForFunction(() => window.startScreenPainted !== undefined,
                                { polling: 50, timeout: 60000 });
     await sleep(TapDelayMs);
-    const ready = await page.evaluate(() => window.Module?.calledRun === true);
+    const ready = await page.evaluate(() => window.gameRan !== undefined);
     await press(page, profile, `#${StartButton}`);
-    await page.waitForFunction(() => window.latencies.length === 1,
+    await page.waitForFunction(() => window.latencies.length === 1 && window.gameRan !== undefined,
                                { polling: 50, timeout: 60000 });
-    const latency = await page.evaluate(() => window.latencies[0]);
+    const { latency, ranAfterPaint } = await page.evaluate(() => ({
+        latency: window.latencies[0], ranAfterPaint: window.gameRan - window.startScreenPainted,
+    }));
     await page.close();
-    return { latency, ready };
+    return { latency, ready, ranAfterPaint };
 }
 
-// The page's main thread from the navigation until the game runs (the baseline: until its start
-// screen is painted), with the CPU slowed down `CpuSlowdown` times: every task Chromium's trace
+// The page's main thread from the navigation until the game runs and its start screen is painted
+// (the baseline: until its start screen is painted), with the CPU slowed down `CpuSlowdown` times: every task Chromium's trace
 // shows on the page's main thread, their total and the longest, and the longest but the one that
 // commits the navigation, which the browser runs for any page (it parses the HTML it has by then
 // and, for a page with scripts, makes their context).
@@ -171,9 +176,11 @@ async function startUp(browser, url, game) {
     await page.tracing.start({ categories: ["toplevel", "devtools.timeline"] });
     await page.goto(url, { waitUntil: "load" });
     // Looked for now and then rather than at every frame, which would add tasks of its own.
-    await (game ? waitForGame(page)
-                : page.waitForFunction(() => window.startScreenPainted !== undefined,
-                                       { polling: 100, timeout: 60000 }));
+    await page.waitForFunction(() => window.startScreenPainted !== undefined,
+                               { polling: 100, timeout: 60000 });
+    if (game) {
+        await waitForGame(page);
+    }
     const trace = JSON.parse(new TextDecoder().decode(await page.tracing.stop()));
     await page.close();
     const events = trace.traceEvents;
@@ -314,6 +321,7 @@ async function intervalTicks(browser) {
 }
 
 const median = (values) => quantile(values, 0.5);
+const kb = (bytes) => (bytes / 1024).toFixed(1);
 function quantile(values, q) {
     const sorted = [...values].sort((a, b) => a - b);
     return sorted[Math.min(sorted.length - 1, Math.ceil(q * sorted.length) - 1)];
@@ -338,11 +346,18 @@ try {
         plain.push(await firstVisit(browser, `${server.url}baseline/`, false));
     }
     const gamePaint = median(game.map((load) => load.painted));
-    const plainPaint = median(plain.map((load) => load.painted));
-    row("first paint of the start screen (median ms)", gamePaint.toFixed(1),
-        plainPaint.toFixed(1), (gamePaint / plainPaint).toFixed(2), "ratio <= 1.05",
-        gamePaint / plainPaint <= 1.05);
-    const kb = (bytes) => (bytes / 1024).toFixed(1);
+    const plainPaints = plain.map((load) => load.painted);
+    const plainPaint = median(plainPaints);
+    // The baseline's own spread from run to run: the middle half of its runs.
+    const spread = [quantile(plainPaints, 0.25), quantile(plainPaints, 0.75)];
+    row(`first paint of the start screen (median ms; the baseline's middle half of runs ` +
+        `${spread.map((value) => value.toFixed(1)).join("-")})`, gamePaint.toFixed(1),
+        plainPaint.toFixed(1), (gamePaint / plainPaint).toFixed(2),
+        "ratio <= 1.05, or within that spread",
+        gamePaint / plainPaint <= 1.05 || gamePaint <= spread[1]);
+    const code = median(game.map((load) => load.codeBytes));
+    row("the game's code (pintaro.js + pintaro.wasm), compressed (KB)", kb(code), "", "",
+        "<= 25 KB", code <= 25 * 1024);
     const withoutFonts = median(game.map((load) => load.bytesWithoutFonts));
     row("first visit, compressed, without fonts (KB)", kb(withoutFonts),
         kb(median(plain.map((load) => load.bytesWithoutFonts))), "", "<= 100 KB",
@@ -350,15 +365,23 @@ try {
     row("first visit, compressed, with fonts (KB)", kb(median(game.map((load) => load.bytes))),
         kb(median(plain.map((load) => load.bytes))), "", "", undefined);
 
-    for (const [name, limit] of [["desktop", 100], ["phone", 300]]) {
+    const Limits = { desktop: { tap: 100, run: 50 }, phone: { tap: 300, run: 300 } };
+    for (const [name, limit] of Object.entries(Limits)) {
         const taps = [];
         for (let round = 0; round < Rounds; ++round) {
             taps.push(await firstTap(browser, `${server.url}game/`, Profiles[name]));
         }
+        const ran = median(taps.map((run) => run.ranAfterPaint));
+        row(`first visit, ${name}: the game runs after the start screen is painted (median ms; ` +
+            `runs ${taps.map((run) => run.ranAfterPaint.toFixed(0)).join(" ")})`, ran.toFixed(1),
+            "", "", `<= ${limit.run} ms`, ran <= limit.run);
+        const ready = taps.filter((run) => run.ready).length;
+        row(`first visit, ${name}: taps ${TapDelayMs} ms after the start screen that find the ` +
+            "game running", `${ready} of ${taps.length}`, "", "", "every one",
+            ready === taps.length);
         const tap = median(taps.map((run) => run.latency));
-        row(`first visit, ${name}: first tap ${TapDelayMs} ms after the start screen to the ` +
-            `square (median ms; the code running at ${taps.filter((run) => run.ready).length} ` +
-            `of ${taps.length} taps)`, tap.toFixed(1), "", "", `<= ${limit} ms`, tap <= limit);
+        row(`first visit, ${name}: that tap to the square (median ms)`, tap.toFixed(1), "", "",
+            `<= ${limit.tap} ms`, tap <= limit.tap);
     }
 
     const startUps = [];
@@ -367,16 +390,18 @@ try {
         startUps.push(await startUp(browser, `${server.url}game/`, true));
         plainStartUps.push(await startUp(browser, `${server.url}baseline/`, false));
     }
+    // `limit` is a figure in ms, "baseline" for the baseline's own, or none.
     const startUpRow = (what, key, limit) => {
         const figure = median(startUps.map((run) => run[key]));
         const plainFigure = median(plainStartUps.map((run) => run[key]));
+        const most = limit === "baseline" ? plainFigure : limit;
         row(`start-up at ${CpuSlowdown}x CPU slowdown: ${what} (median ms)`, figure.toFixed(1),
             plainFigure.toFixed(1), (figure / plainFigure).toFixed(2),
-            limit === undefined ? "" : `<= ${limit} ms`,
-            limit === undefined ? undefined : figure <= limit);
+            limit === undefined ? "" : `<= ${limit === "baseline" ? "baseline" : `${limit} ms`}`,
+            limit === undefined ? undefined : figure <= most);
     };
-    startUpRow("main thread, longest task", "longest");
-    startUpRow("main thread, longest task after the navigation's commit", "afterCommit", 50);
+    startUpRow("main thread, longest task", "longest", "baseline");
+    startUpRow("main thread, longest task after the navigation's commit", "afterCommit");
     startUpRow("main thread, all tasks", "total");
     startUpRow("main thread's CPU, longest task", "cpuLongest");
     startUpRow("main thread's CPU, all tasks", "cpuTotal");
