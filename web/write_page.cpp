@@ -167,15 +167,13 @@ std::string RulesJson() {
            ",\n    \"wrongAnswerPoints\": " + std::to_string(WrongAnswerPoints) + "\n  }";
 }
 
-// Where the desktop windows lay each tile over the window's client area: the top-left corners, in
-// their order.
-std::string TilesJson() {
+// Where the desktop windows lay each tile over a client area of `width` × `height`: the top-left
+// corners, in their order.
+std::string TilesJson(int width, int height) {
     const auto corner = [](const TilePlace& place) {
         return "[" + std::to_string(place.left) + ", " + std::to_string(place.top) + "]";
     };
-    return JsonList(
-        TilesCovering({0, 0, ClientWidth, ClientHeight}, TileStep, ClientWidth, ClientHeight),
-        corner, "    ");
+    return JsonList(TilesCovering({0, 0, width, height}, TileStep, width, height), corner, "    ");
 }
 
 std::string Description(std::string_view digest) {
@@ -192,7 +190,9 @@ std::string Description(std::string_view digest) {
            ",\n  \"clientHeight\": " + std::to_string(ClientHeight) +
            ",\n  \"uprightWidth\": " + std::to_string(UprightWidth) +
            ",\n  \"uprightHeight\": " + std::to_string(UprightHeight) +
-           ",\n  \"tileStep\": " + std::to_string(TileStep) + ",\n  \"tiles\": " + TilesJson() +
+           ",\n  \"tileStep\": " + std::to_string(TileStep) +
+           ",\n  \"tiles\": " + TilesJson(ClientWidth, ClientHeight) +
+           ",\n  \"uprightTiles\": " + TilesJson(UprightWidth, UprightHeight) +
            ",\n  \"cream\": " + Json(CssColor(Cream)) +
            ",\n  \"bevelWidth\": " + std::to_string(BevelWidth) +
            ",\n  \"bevel\": " + BevelJson(SquareBevel()) +
