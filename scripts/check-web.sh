@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the browser page from a clean clone and runs its tests in Chromium, Firefox ESR and
-# WebKitGTK: libjpeg for WebAssembly, the page (build/web/), the pinned npm packages, then the
-# tests.
+# WebKitGTK: the page (build/web/) with the desktop programs' decoding of its tile for the
+# background's tests, the pinned npm packages, then the tests.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" web web-tests
