@@ -29,8 +29,9 @@ web="$cross_build emscripten fonts-comic-neue"
 linux_tests="libgtest-dev libbenchmark-dev libx11-dev libxcb1-dev clang libclang-rt-14-dev
 xvfb xauth x11-utils xdotool desktop-file-utils appstream"
 # The Debian source package: its build tools and checkers, and autopkgtest for its installed test.
-# (dpkg-buildpackage builds it with the Linux tests, whose packages are its Build-Depends.)
-package="dpkg-dev debhelper lintian autopkgtest"
+# (dpkg-buildpackage builds it with the Linux tests, whose packages are its Build-Depends, and
+# refuses to start without build-essential, which a fresh Debian system lacks.)
+package="build-essential dpkg-dev debhelper lintian autopkgtest"
 # The suites under load: four busy processes beside them.
 load="stress-ng"
 # The 64-bit Wine runs the 64-bit programs, with Windows' fonts and the fonts the window names.
