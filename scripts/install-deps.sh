@@ -32,10 +32,15 @@ xvfb xauth x11-utils xdotool desktop-file-utils appstream"
 # (dpkg-buildpackage builds it with the Linux tests, whose packages are its Build-Depends, and
 # refuses to start without build-essential, which a fresh Debian system lacks.)
 package="build-essential dpkg-dev debhelper lintian autopkgtest"
+# The Windows installer: Debian's wixl, with msitools to read what it made and faketime to give
+# it the changelog's date.
+installer="wixl msitools faketime"
 # The suites under load: four busy processes beside them.
 load="stress-ng"
-# The 64-bit Wine runs the 64-bit programs, with Windows' fonts and the fonts the window names.
-windows_tests="wine wine64 fonts-wine fonts-comic-neue fonts-liberation2 xvfb xauth"
+# The 64-bit Wine runs the 64-bit programs, with Windows' fonts and the fonts the window names;
+# the installer's test makes the installer (wixl, and msitools and faketime to make it the same
+# every time) and reads the registry Wine writes in UTF-16 (iconv, from libc-bin).
+windows_tests="wine wine64 fonts-wine fonts-comic-neue fonts-liberation2 xvfb xauth $installer"
 # The page's browsers: Chromium and Firefox ESR run headless; WebKitGTK's WebDriver starts its
 # MiniBrowser (libwebkit2gtk-4.1-0) in a virtual X server.
 web_tests="chromium firefox-esr webkit2gtk-driver xvfb"
