@@ -42,8 +42,9 @@ load="stress-ng"
 # every time) and reads the registry Wine writes in UTF-16 (iconv, from libc-bin).
 windows_tests="wine wine64 fonts-wine fonts-comic-neue fonts-liberation2 xvfb xauth $installer"
 # The page's browsers: Chromium and Firefox ESR run headless; WebKitGTK's WebDriver starts its
-# MiniBrowser (libwebkit2gtk-4.1-0) in a virtual X server.
-web_tests="chromium firefox-esr webkit2gtk-driver xvfb"
+# MiniBrowser (libwebkit2gtk-4.1-0) in a virtual X server. The page's zip is made and unpacked as
+# a release ships it.
+web_tests="chromium firefox-esr webkit2gtk-driver xvfb zip unzip"
 
 # Node.js runs the page's build steps and its server, npm fetches the tests' pinned packages; a
 # newer Node already on the PATH serves.
