@@ -10,7 +10,11 @@
 #   windows-tests  run the Windows programs and their tests under Wine
 #   web-tests      test the page in Chromium, Firefox ESR and WebKitGTK
 #   load           run the Linux suites beside busy processes (scripts/check-under-load.sh)
-#   all            all of the above but load: what scripts/check.sh needs
+#   release        make every platform's release files (scripts/release.sh)
+#   reproducible   build the release twice and compare (scripts/check-reproducible.sh)
+#   piuparts       install, remove and purge the .deb in a fresh Debian root (scripts/piuparts.sh)
+#   all            all of the above but load, release, reproducible and piuparts: what
+#                  scripts/check.sh needs
 set -eu
 
 # Each cross build fetches Debian's libjpeg-turbo source (apt-get source unpacks it with dpkg-dev).
@@ -35,6 +39,13 @@ package="build-essential dpkg-dev debhelper lintian autopkgtest"
 # The Windows installer: Debian's wixl, with msitools to read what it made and faketime to give
 # it the changelog's date.
 installer="wixl msitools faketime"
+# Two releases compared: diffoscope shows a difference; reprotest builds the .deb with its
+# variations, among them a shuffled file order (disorderfs), a faked clock (faketime) and another
+# locale (locales-all holds them all).
+reproducible="reprotest diffoscope disorderfs faketime locales-all"
+# Debian's own test of a .deb's install, removal and purge, in a root debootstrap makes; the
+# package's version comes from the changelog.
+piuparts="piuparts debootstrap dpkg-dev"
 # The suites under load: four busy processes beside them.
 load="stress-ng"
 # The 64-bit Wine runs the 64-bit programs, with Windows' fonts and the fonts the window names;
@@ -53,7 +64,7 @@ unless_on_path() {
 }
 
 [ $# -gt 0 ] || {
-    sed -n '4,14s/^# \{0,1\}//p' "$0" >&2
+    sed -n '4,18s/^# \{0,1\}//p' "$0" >&2
     exit 2
 }
 packages=""
@@ -65,9 +76,13 @@ for purpose in "$@"; do
     linux-tests) packages="$packages $play $linux_tests" ;;
     package) packages="$packages $play $linux_tests $package" ;;
     load) packages="$packages $play $linux_tests $load" ;;
+    release) packages="$packages $play $linux_tests $package $windows $web $installer zip \
+$(unless_on_path node nodejs)" ;;
     windows-tests) packages="$packages $windows $windows_tests" ;;
     web-tests) packages="$packages $web $web_tests $(unless_on_path node nodejs) \
 $(unless_on_path npm npm)" ;;
+    reproducible) packages="$packages $reproducible" ;;
+    piuparts) packages="$packages $piuparts" ;;
     all) exec sh "$0" play windows web linux-tests package windows-tests web-tests ;;
     *)
         echo "install-deps.sh: unknown purpose '$purpose'" >&2
