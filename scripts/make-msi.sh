@@ -48,7 +48,7 @@ package_code=$(guid_of "$name package $version $contents $(sha256sum <"$root/res
 # wixl stamps the package with the time it runs (frozen here at the changelog's) and with a random
 # package code, replaced below by the one made above.
 # wixl finds its sources only by paths relative to where it runs.
-(cd "$stage" && faketime "$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')" wixl --arch x64 \
+(cd "$stage" && faketime -f "$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')" wixl --arch x64 \
     -D Name="$name" -D Manufacturer="$maker" -D Version="$version" \
     -D ProductCode="$product_code" -D SourceDir=. -D IconFile=pintaro.ico \
     -o pintaro.msi "$root/resources/pintaro.wxs")
