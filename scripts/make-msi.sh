@@ -17,10 +17,10 @@ build=$1 version=$2 out=$3
 name=$(sed -n 's/^inline constexpr std::string_view ApplicationTitle = "\(.*\)";$/\1/p' \
     "$root/game/form1_layout.h")
 maker=$(sed -n 's/^set(PINTARO_MAKER "\(.*\)")$/\1/p' "$root/resources/names.cmake")
-[ -n "$name" ] && [ -n "$maker" ] || {
+if [ -z "$name" ] || [ -z "$maker" ]; then
     echo "make-msi.sh: no ApplicationTitle in game/form1_layout.h or PINTARO_MAKER in resources/names.cmake" >&2
     exit 1
-}
+fi
 epoch=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)
 
 # A GUID made from a text's SHA-256, marked as a name-based one (RFC 4122 version 5 layout).

@@ -84,7 +84,7 @@ done
 # The Windows programs as a player unpacks them: the exe, its licence (as .txt, which Windows opens)
 # and the notices of what it carries from others.
 windows_folder() {
-    rm -rf "$work/$1"
+    rm -rf "${work:?}/$1"
     mkdir "$work/$1"
     cp "$2/pintaro.exe" "$2/THIRD_PARTY_NOTICES.md" "$work/$1/"
     cp "$2/LICENSE" "$work/$1/LICENSE.txt"
