@@ -3,6 +3,8 @@
 # manifest for its own architecture, French version record) and that it needs no DLL but the
 # system's. Usage: check_exe.sh EXE amd64|x86 VERSION (the project's, as 1.1.0.0)
 set -eu
+# The tools' output is read in English whatever the caller's locale: objdump translates it.
+export LC_ALL=C
 exe=$1
 arch=$2
 version=$3
