@@ -10,7 +10,11 @@
 #   windows-tests  run the Windows programs and their tests under Wine
 #   web-tests      test the page in Chromium, Firefox ESR and WebKitGTK
 #   load           run the Linux suites beside busy processes (scripts/check-under-load.sh)
-#   all            all of the above but load: what scripts/check.sh needs
+#   release        make every platform's release files (scripts/release.sh)
+#   reproducible   build the release twice and compare (scripts/check-reproducible.sh)
+#   piuparts       install, remove and purge the .deb in a fresh Debian root (scripts/piuparts.sh)
+#   all            all of the above but load, release, reproducible and piuparts: what
+#                  scripts/check.sh needs
 set -eu
 
 # Each cross build fetches Debian's libjpeg-turbo source (apt-get source unpacks it with dpkg-dev).
@@ -29,16 +33,30 @@ web="cmake ninja-build emscripten fonts-comic-neue"
 linux_tests="libgtest-dev libbenchmark-dev libx11-dev libxcb1-dev clang libclang-rt-14-dev
 xvfb xauth x11-utils xdotool desktop-file-utils appstream"
 # The Debian source package: its build tools and checkers, and autopkgtest for its installed test.
-# (dpkg-buildpackage builds it with the Linux tests, whose packages are its Build-Depends.)
-package="dpkg-dev debhelper lintian autopkgtest"
+# (dpkg-buildpackage builds it with the Linux tests, whose packages are its Build-Depends, and
+# refuses to start without build-essential, which a fresh Debian system lacks.)
+package="build-essential dpkg-dev debhelper lintian autopkgtest"
+# The Windows installer: Debian's wixl, with msitools to read what it made and faketime to give
+# it the changelog's date.
+installer="wixl msitools faketime"
+# Two releases compared: diffoscope shows a difference; reprotest builds the .deb with its
+# variations, among them a shuffled file order (disorderfs), a faked clock (faketime) and another
+# locale (locales-all holds them all).
+reproducible="reprotest diffoscope disorderfs faketime locales-all"
+# Debian's own test of a .deb's install, removal and purge, in a root debootstrap makes; the
+# package's version comes from the changelog.
+piuparts="piuparts debootstrap dpkg-dev"
 # The suites under load: four busy processes beside them.
 load="stress-ng"
-# The 64-bit Wine runs the 64-bit programs, with Windows' fonts and the fonts the window names.
-windows_tests="wine wine64 fonts-wine fonts-comic-neue fonts-liberation2 xvfb xauth"
+# The 64-bit Wine runs the 64-bit programs, with Windows' fonts and the fonts the window names;
+# the installer's test makes the installer (wixl, and msitools and faketime to make it the same
+# every time) and reads the registry Wine writes in UTF-16 (iconv, from libc-bin).
+windows_tests="wine wine64 fonts-wine fonts-comic-neue fonts-liberation2 xvfb xauth $installer"
 # The page's browsers: Chromium and Firefox ESR run headless; WebKitGTK's WebDriver starts its
 # MiniBrowser (libwebkit2gtk-4.1-0) in a virtual X server. The background's tests decode the tile
-# as the desktop programs do, with this machine's compiler and libjpeg.
-web_tests="chromium firefox-esr webkit2gtk-driver xvfb g++ libjpeg-dev"
+# as the desktop programs do, with this machine's compiler and libjpeg. The page's zip is made and
+# unpacked as a release ships it.
+web_tests="chromium firefox-esr webkit2gtk-driver xvfb g++ libjpeg-dev zip unzip"
 
 # Node.js runs the page's build steps and its server, npm fetches the tests' pinned packages; a
 # newer Node already on the PATH serves.
@@ -47,7 +65,7 @@ unless_on_path() {
 }
 
 [ $# -gt 0 ] || {
-    sed -n '4,14s/^# \{0,1\}//p' "$0" >&2
+    sed -n '4,18s/^# \{0,1\}//p' "$0" >&2
     exit 2
 }
 packages=""
@@ -59,9 +77,13 @@ for purpose in "$@"; do
     linux-tests) packages="$packages $play $linux_tests" ;;
     package) packages="$packages $play $linux_tests $package" ;;
     load) packages="$packages $play $linux_tests $load" ;;
+    release) packages="$packages $play $linux_tests $package $windows $web $installer zip \
+$(unless_on_path node nodejs)" ;;
     windows-tests) packages="$packages $windows $windows_tests" ;;
     web-tests) packages="$packages $web $web_tests $(unless_on_path node nodejs) \
 $(unless_on_path npm npm)" ;;
+    reproducible) packages="$packages $reproducible" ;;
+    piuparts) packages="$packages $piuparts" ;;
     all) exec sh "$0" play windows web linux-tests package windows-tests web-tests ;;
     *)
         echo "install-deps.sh: unknown purpose '$purpose'" >&2

@@ -2,7 +2,8 @@
 # Builds the Debian source package and its .deb from debian/, as a distribution would, in
 # build/debian/ (dpkg-buildpackage writes beside the tree it builds), then checks them with
 # tests/check_package.sh and lintian. DEB_BUILD_OPTIONS passes through: nocheck skips the tests that
-# the build would otherwise run. The tree copied is what git knows, committed or not, but ignored.
+# the build would otherwise run. The tree copied is the sources without build output
+# (scripts/copy-source.sh): it needs no git, and works from an unpacked source tarball.
 # Usage: scripts/package.sh
 set -eu
 cd "$(dirname "$0")/.."
@@ -11,12 +12,7 @@ version=$(dpkg-parsechangelog -S Version)
 out=build/debian
 tree=$out/pintaro-$version
 rm -rf "$out"
-mkdir -p "$tree"
-# Only files that exist: a file deleted but not yet committed is no longer part of the tree.
-# shellcheck disable=SC2016 # the inner shell expands them
-git ls-files -z --cached --others --exclude-standard |
-    xargs -0 sh -c 'for file; do [ -e "$file" ] && printf "%s\0" "$file"; done' files |
-    tar --null -T - -cf - | tar -xf - -C "$tree"
+scripts/copy-source.sh "$tree"
 log=$out/dpkg-buildpackage.log
 echo "Building the Debian package in $tree (log: $log)"
 if ! (cd "$tree" && dpkg-buildpackage -us -uc) >"$log" 2>&1; then

@@ -14,4 +14,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # One self-contained exe: libgcc, libstdc++ and winpthread go inside instead of beside it as DLLs.
 # MinGW's stack protector and fortified calls live in libssp, which GCC links only when it sees
 # -fstack-protector at link time: with it here, code compiled hardened links with no further flag.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -fstack-protector-strong")
+# GNU ld would write the moment of the link into the PE header, so that no two builds of the same
+# sources came out the same.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -fstack-protector-strong -Wl,--no-insert-timestamp")

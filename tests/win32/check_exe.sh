@@ -3,6 +3,8 @@
 # manifest for its own architecture, French version record) and that it needs no DLL but the
 # system's. Usage: check_exe.sh EXE amd64|x86 VERSION (the project's, as 1.1.0.0)
 set -eu
+# The tools' output is read in English whatever the caller's locale: objdump translates it.
+export LC_ALL=C
 exe=$1
 arch=$2
 version=$3
@@ -24,12 +26,16 @@ has() {
     printf '%s\n' "$1" | grep -qF -- "$2"
 }
 
-headers=$("$triple-objdump" -p -f "$exe")
+# In UTC, so that a link time of zero reads the same in every time zone.
+headers=$(TZ=UTC "$triple-objdump" -p -f "$exe")
 resources=$("$triple-windres" --input "$exe" --output-format rc)
 
 has "$headers" "file format $format" || fail "is not a $format executable"
 has "$headers" "architecture: $machine," || fail "is not built for $machine"
 has "$headers" "(Windows GUI)" || fail "is not a Windows GUI program"
+# No link time in the header: two builds of the same sources are the same file.
+printf '%s\n' "$headers" | grep -Eq '^Time/Date[[:space:]]+Thu Jan  1 00:00:00 1970$' ||
+    fail "carries a link time: $(printf '%s\n' "$headers" | grep '^Time/Date')"
 
 # Everything else (the C++ run-time, threads, libjpeg) is linked in.
 for dll in $(printf '%s\n' "$headers" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z'); do
@@ -61,5 +67,5 @@ has "$resources" "VALUE \"FileVersion\", \"$version\"" || fail "has no FileVersi
 product=${version%%.*}.0.0.0
 has "$resources" "VALUE \"ProductVersion\", \"$product\"" || fail "has no ProductVersion $product"
 
-[ $status -eq 0 ] && echo "$exe: $format, system DLLs only, MAINICON, $arch manifest (per-monitor DPI v2), French version record"
+[ $status -eq 0 ] && echo "$exe: $format, no link time, system DLLs only, MAINICON, $arch manifest (per-monitor DPI v2), French version record"
 exit $status

@@ -1,0 +1,74 @@
+#!/bin/sh
+# Makes the Windows installer (an MSI, with Debian's wixl) of a built 64-bit game, the same bytes
+# for the same inputs: its product code follows from the version, its package code from what it
+# holds, and its dates are the changelog's.
+# Usage: scripts/make-msi.sh BUILD_DIR VERSION OUT.msi
+#   BUILD_DIR holds pintaro.exe with LICENSE and THIRD_PARTY_NOTICES.md beside it; VERSION has up
+#   to four numbers, of which Windows Installer compares the first three.
+set -eu
+[ $# -eq 3 ] || {
+    echo "usage: $0 BUILD_DIR VERSION OUT.msi" >&2
+    exit 2
+}
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$1 version=$2 out=$3
+
+# The name players see is the game's title, and the maker the one the exe's version record names.
+name=$(sed -n 's/^inline constexpr std::string_view ApplicationTitle = "\(.*\)";$/\1/p' \
+    "$root/game/form1_layout.h")
+maker=$(sed -n 's/^set(PINTARO_MAKER "\(.*\)")$/\1/p' "$root/resources/names.cmake")
+if [ -z "$name" ] || [ -z "$maker" ]; then
+    echo "make-msi.sh: no ApplicationTitle in game/form1_layout.h or PINTARO_MAKER in resources/names.cmake" >&2
+    exit 1
+fi
+epoch=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)
+
+# A GUID made from a text's SHA-256, marked as a name-based one (RFC 4122 version 5 layout).
+guid_of() {
+    printf '%s' "$1" | sha256sum | sed -E \
+        's/^(.{8})(.{4}).(.{3}).(.{3})(.{12}).*/\1-\2-5\3-8\4-\5/' | tr a-f A-F
+}
+
+stage=$(mktemp -d "${TMPDIR:-/tmp}/pintaro-msi.XXXXXX")
+trap 'rm -rf "$stage"' EXIT
+cp "$build/pintaro.exe" "$stage/pintaro.exe"
+# Windows opens a .txt with a double click; a file with no extension it asks about.
+cp "$build/LICENSE" "$stage/LICENSE.txt"
+cp "$build/THIRD_PARTY_NOTICES.md" "$stage/THIRD_PARTY_NOTICES.md"
+cp "$root/resources/pintaro.ico" "$stage/pintaro.ico"
+# The cabinet inside keeps each file's time, in local time.
+chmod 644 "$stage"/*
+touch -d "@$epoch" "$stage"/*
+export TZ=UTC
+
+product_code=$(guid_of "$name product $version")
+contents=$(cd "$stage" && sha256sum pintaro.exe LICENSE.txt THIRD_PARTY_NOTICES.md pintaro.ico)
+package_code=$(guid_of "$name package $version $contents $(sha256sum <"$root/resources/pintaro.wxs")")
+
+# wixl stamps the package with the time it runs (frozen here at the changelog's) and with a random
+# package code, replaced below by the one made above.
+# wixl finds its sources only by paths relative to where it runs.
+(cd "$stage" && faketime -f "$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')" wixl --arch x64 \
+    -D Name="$name" -D Manufacturer="$maker" -D Version="$version" \
+    -D ProductCode="$product_code" -D SourceDir=. -D IconFile=pintaro.ico \
+    -o pintaro.msi "$root/resources/pintaro.wxs")
+random_code=$(msiinfo suminfo "$stage/pintaro.msi" | sed -n 's/^Revision number (UUID): //p')
+case $random_code in
+"{"????????-????-????-????-????????????"}") ;;
+*)
+    echo "make-msi.sh: no package code in the installer's summary: '$random_code'" >&2
+    exit 1
+    ;;
+esac
+count=$(grep -o -a -F -- "$random_code" "$stage/pintaro.msi" | wc -l)
+[ "$count" = 1 ] || {
+    echo "make-msi.sh: the package code $random_code shows $count times in the installer, not once" >&2
+    exit 1
+}
+RANDOM_CODE=$random_code PACKAGE_CODE="{$package_code}" \
+    perl -0777 -pi -e 's/\Q$ENV{RANDOM_CODE}\E/$ENV{PACKAGE_CODE}/' "$stage/pintaro.msi"
+[ "$(msiinfo suminfo "$stage/pintaro.msi" | sed -n 's/^Revision number (UUID): //p')" = "{$package_code}" ] || {
+    echo "make-msi.sh: the package code could not be set" >&2
+    exit 1
+}
+mv "$stage/pintaro.msi" "$out"

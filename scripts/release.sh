@@ -1,0 +1,106 @@
+#!/bin/sh
+# Makes a release of every platform into dist/, each file named with the version from
+# debian/changelog, and SHA256SUMS over them all:
+#   pintaro_VERSION.dsc, .tar.xz, _ARCH.buildinfo, _ARCH.changes, _ARCH.deb and its -dbgsym .deb:
+#     the Debian source package and what dpkg-buildpackage builds from it, with its tests;
+#   pintaro-VERSION-windows-x64.msi: the per-user Windows installer;
+#   pintaro-VERSION-windows-x64.zip, pintaro-VERSION-windows-x86.zip: the exe with its licence and
+#     notices, to run from any folder;
+#   pintaro-VERSION-web.zip: the page's static folder, to serve from any path of any host.
+# Everything is built from a fresh copy of the tree (build/release/), which works the same from a
+# clone or from an unpacked source tarball, with no git. The files come out the same bytes for the
+# same sources whatever the build's folder, time, time zone, umask or locale
+# (scripts/check-reproducible.sh checks it). Installs what is missing first.
+# Usage: scripts/release.sh
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+scripts/install-deps.sh release
+
+fail() {
+    echo "release.sh: $*" >&2
+    exit 1
+}
+
+version=$(dpkg-parsechangelog -S Version)
+# The exe's version record and the page carry the project's version; it must be the package's.
+project_version=$(sed -n 's/^project(pintaro VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+[ "$version" = "$project_version" ] ||
+    fail "debian/changelog says $version but CMakeLists.txt's project() says $project_version"
+
+# Every date in the release is the changelog's.
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -S Timestamp)
+export SOURCE_DATE_EPOCH
+
+work=$root/build/release
+tree=$work/pintaro-$version
+rm -rf "$work"
+mkdir -p "$work/bin"
+scripts/copy-source.sh "$tree"
+
+# The .buildinfo would otherwise carry the moment of the build as its Build-Date; it carries the
+# changelog's, as every other date here does.
+cat >"$work/bin/dpkg-genbuildinfo" <<EOF
+#!/bin/sh
+export TZ=UTC
+exec faketime -f "$(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')" /usr/bin/dpkg-genbuildinfo "\$@"
+EOF
+chmod +x "$work/bin/dpkg-genbuildinfo"
+# The .buildinfo also records the build's locale and the variables that tune a build: they are
+# the same for every release. The build runs the package's tests, as a distribution's does.
+(
+    for variable in LANGUAGE LC_CTYPE LC_NUMERIC LC_TIME LC_COLLATE LC_MONETARY LC_MESSAGES \
+        LC_PAPER LC_NAME LC_ADDRESS LC_TELEPHONE LC_MEASUREMENT LC_IDENTIFICATION MAKEFLAGS \
+        DEB_BUILD_OPTIONS DEB_BUILD_PROFILES; do
+        unset "$variable"
+    done
+    export LANG=C.UTF-8 LC_ALL=C.UTF-8 PATH="$work/bin:$PATH"
+    cd "$tree"
+    scripts/package.sh
+)
+
+echo "Building the Windows programs and the page in $tree"
+(cd "$tree" && scripts/build.sh windows --target pintaro >"$work/windows.log" 2>&1) ||
+    fail "the 64-bit Windows build failed; see $work/windows.log"
+(cd "$tree" && scripts/build.sh windows-x86 --target pintaro >"$work/windows-x86.log" 2>&1) ||
+    fail "the 32-bit Windows build failed; see $work/windows-x86.log"
+(cd "$tree" && scripts/build.sh web >"$work/web.log" 2>&1) || fail "the page's build failed; see $work/web.log"
+sh "$tree/tests/win32/check_exe.sh" "$tree/build/windows/pintaro.exe" amd64 "$version"
+sh "$tree/tests/win32/check_exe.sh" "$tree/build/windows-x86/pintaro.exe" x86 "$version"
+
+dist=$root/dist
+rm -rf "$dist"
+mkdir "$dist"
+
+# The Debian files: the .changes and every file it names.
+changes=$tree/build/debian/pintaro_${version}_$(dpkg --print-architecture).changes
+named=$(awk '/^Files:/ { files = 1; next } /^[^ ]/ { files = 0 } files { print $5 }' "$changes")
+[ -n "$named" ] || fail "$changes names no files"
+cp "$changes" "$dist/"
+for file in $named; do
+    cp "$(dirname "$changes")/$file" "$dist/"
+done
+
+# The Windows programs as a player unpacks them: the exe, its licence (as .txt, which Windows opens)
+# and the notices of what it carries from others.
+windows_folder() {
+    rm -rf "${work:?}/$1"
+    mkdir "$work/$1"
+    cp "$2/pintaro.exe" "$2/THIRD_PARTY_NOTICES.md" "$work/$1/"
+    cp "$2/LICENSE" "$work/$1/LICENSE.txt"
+}
+windows_folder windows-x64 "$tree/build/windows"
+windows_folder windows-x86 "$tree/build/windows-x86"
+"$tree/scripts/make-zip.sh" "$dist/pintaro-$version-windows-x64.zip" pintaro "$work/windows-x64"
+"$tree/scripts/make-zip.sh" "$dist/pintaro-$version-windows-x86.zip" pintaro "$work/windows-x86"
+"$tree/scripts/make-msi.sh" "$tree/build/windows" "$version" "$dist/pintaro-$version-windows-x64.msi"
+# The page unpacks as a folder named pintaro/: served at any path, it keeps to that path.
+"$tree/scripts/make-zip.sh" "$dist/pintaro-$version-web.zip" pintaro "$tree/build/web"
+
+# The names in byte order, whatever the caller's locale; none has a space.
+names=$(cd "$dist" && LC_ALL=C ls)
+# shellcheck disable=SC2086 # one word per name
+(cd "$dist" && sha256sum $names >"$work/SHA256SUMS")
+mv "$work/SHA256SUMS" "$dist/SHA256SUMS"
+echo "Release $version in $dist:"
+(cd "$dist" && ls -l)
