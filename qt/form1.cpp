@@ -273,23 +273,18 @@ void TForm1::customEvent(QEvent* event) {
 }
 
 void TForm1::ShowNextBox() {
-    if (boxesOnScreen_ >= session_.Boxes().size()) {
-        return;
-    }
-    // A copy: the session's list grows while the box is up.
-    const Box box = session_.Boxes().at(boxesOnScreen_++);
     const QPointer<TForm1> self(this);
     // A box the game opens meanwhile shows over this one, from inside its loop.
-    ExecBox(box.icon, Utf8(box.text));
-    if (self == nullptr) {
-        return;
-    }
-    // One opened in the last moment, that had no time to show before this one closed, is
-    // dismissed first all the same: the game hears of dismissals last-opened first.
-    ShowNextBox();
-    ReportFocus();
-    --boxesOnScreen_;
-    session_.BoxDismissed();
+    boxes_.ShowOpened(
+        session_.Boxes(),
+        [this, &self](const Box& box) {
+            ExecBox(box.icon, Utf8(box.text));
+            return self != nullptr;
+        },
+        [this] {
+            ReportFocus();
+            session_.BoxDismissed();
+        });
 }
 
 void TForm1::ExecBox(BoxIcon icon, const QString& text) {
