@@ -84,23 +84,12 @@ Bevel SquareBevel() {
     return RaisedBevel(square.width, square.height, BevelWidth);
 }
 
-std::string_view KindName(ControlKind kind) {
-    switch (kind) {
-    case ControlKind::Label:
-        return "label";
-    case ControlKind::Picture:
-        return "picture";
-    case ControlKind::Panel:
-        return "panel";
-    case ControlKind::Button:
-        break;
-    }
-    return "button";
-}
+constexpr PerKind<std::string_view> KindNames{
+    .label = "label", .picture = "picture", .panel = "panel", .button = "button"};
 
 std::string Json(const ControlLayout& control) {
     std::string json = "{\"name\": " + Json(control.name) +
-                       ", \"kind\": " + Json(KindName(control.kind)) +
+                       ", \"kind\": " + Json(KindNames.Of(control.kind)) +
                        ", \"bounds\": " + Json(control.bounds) +
                        ", \"upright\": " + Json(control.upright) + ", \"font\": ";
     if (control.font) {
@@ -279,18 +268,10 @@ std::string Style() {
 }
 
 std::string_view TagOf(const ControlLayout& control) {
-    switch (control.kind) {
-    case ControlKind::Label:
-        // The instructions are the page's heading: what the player reads first.
-        return control.caption == Instructions ? "h1" : "span";
-    case ControlKind::Picture:
-        return "canvas";
-    case ControlKind::Panel:
-        return "div";
-    case ControlKind::Button:
-        break;
-    }
-    return "button";
+    constexpr PerKind<std::string_view> Tags{
+        .label = "span", .picture = "canvas", .panel = "div", .button = "button"};
+    // The instructions are the page's heading: what the player reads first.
+    return control.caption == Instructions ? "h1" : Tags.Of(control.kind);
 }
 
 std::string ControlHtml(const ControlLayout& control) {
