@@ -319,7 +319,4 @@ inline constexpr std::array<std::size_t, ColorCount + 2> TabOrder = [] {
     return order;
 }();
 
-// The last control in the tab order, where Shift+Tab from the first one lands.
-inline constexpr std::string_view LastButton = Form1Controls.at(TabOrder.back()).name;
-
 } // namespace pintaro

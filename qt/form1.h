@@ -62,8 +62,7 @@ class TForm1 : public QWidget, public FormEffects {
     // Shows a box and returns once the player has dismissed it; other events go on meanwhile.
     virtual void ExecBox(BoxIcon icon, const QString& text);
     bool focusNextPrevChild(bool next) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void customEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

@@ -8,6 +8,7 @@
 #include "game/keyboard.h"
 #include "game/rules.h"
 #include "picture/bevel.h"
+#include "web/browser_keys.h"
 #include "web/css_color.h"
 #include "web/json.h"
 #include "web/page.h"
@@ -23,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace pintaro {
 namespace {
@@ -110,10 +112,52 @@ std::string Json(const ControlLayout& control) {
 }
 
 std::string Json(const KeyRow& row) {
-    return "{\"phase\": " + Json(NameOf(row.phase)) + ", \"focused\": " + Json(row.focused) +
+    return "{\"phase\": " + Json(NameOf(row.phase)) +
+           ", \"focused\": " + Json(NameOfFocus(row.focused)) +
            ", \"key\": " + Json(NameOf(row.key)) +
-           ", \"focusAfter\": " + Json(row.outcome.focusAfter) +
+           ", \"focusAfter\": " + Json(NameOfFocus(row.outcome.focusAfter)) +
            ", \"effect\": " + Json(NameOf(row.outcome.effect)) + "}";
+}
+
+// A press as the browser names it, the table's key it is (null for none), and what it does on the
+// first button before any game.
+std::string Json(const KeyChord& chord) {
+    const std::optional<Key> key = TableKey(chord.cap, chord.held);
+    const std::size_t focused = FirstFocus();
+    const KeyOutcome outcome =
+        key ? PressKey(Phase::Idle, focused, *key) : KeyOutcome{focused, KeyEffect::None};
+    return "{\"name\": " + Json(NameOf(chord)) +
+           ", \"browserKey\": " + Json(BrowserKeyOf(chord.cap)) +
+           ", \"shift\": " + (chord.held.shift ? "true" : "false") +
+           ", \"ctrl\": " + (chord.held.ctrl ? "true" : "false") +
+           ", \"key\": " + (key ? Json(NameOf(*key)) : std::string("null")) +
+           ", \"focused\": " + Json(NameOfFocus(focused)) +
+           ", \"focusAfter\": " + Json(NameOfFocus(outcome.focusAfter)) +
+           ", \"effect\": " + Json(NameOf(outcome.effect)) + "}";
+}
+
+// For the page's script, which keeps the keys the game takes until the game runs: the browser's
+// names of the table's keys and a box's, and a mask of the mixes of modifiers with which the
+// window takes them (bit 1 Shift, bit 2 Ctrl, bit 4 a system modifier, the mix's value being
+// its bit's place).
+std::string TakenKeys() {
+    int mixes = 0;
+    for (int mix = 0; mix < 8; ++mix) {
+        const Modifiers held{
+            .shift = (mix & 1) != 0, .ctrl = (mix & 2) != 0, .system = (mix & 4) != 0};
+        mixes |= WindowTakes(held) ? 1 << mix : 0;
+    }
+    std::vector<std::string_view> names(BoxKeys.begin(), BoxKeys.end());
+    for (const auto& [name, cap] : BrowserKeys) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(name);
+        }
+    }
+    std::string keys;
+    for (const std::string_view name : names) {
+        keys += (keys.empty() ? "" : ", ") + Json(name);
+    }
+    return "{keys: [" + keys + "], mixes: " + std::to_string(mixes) + "}";
 }
 
 template <typename Items, typename Write>
@@ -181,6 +225,9 @@ std::string Description(std::string_view digest) {
            ",\n  \"tabOrder\": " + JsonList(TabOrder, tabName, "    ") + ",\n  \"keyboardRows\": " +
            JsonList(
                KeyboardRows, [](const auto& r) { return Json(r); }, "    ") +
+           ",\n  \"keyChords\": " +
+           JsonList(
+               KeyChords, [](const auto& c) { return Json(c); }, "    ") +
            "\n}\n";
 }
 
@@ -287,7 +334,7 @@ std::string ControlHtml(const ControlLayout& control) {
     if (control.kind == ControlKind::Panel) {
         html += " tabindex=\"-1\"";
     }
-    if (control.name == FirstFocus()) {
+    if (control.name == NameOfFocus(FirstFocus())) {
         html += " autofocus";
     }
     if (!control.ShownAtStart()) {
@@ -335,6 +382,7 @@ int Run(std::span<char*> arguments) {
         {"CREAM", HexColor(Cream)},
         {"FIGURES", Style()},
         {"STAGE", Stage()},
+        {"TAKEN_KEYS", TakenKeys()},
     };
     for (std::size_t i = 2; i + 1 < arguments.size(); i += 2) {
         std::ifstream file(arguments[i], std::ios::binary);
