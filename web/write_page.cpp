@@ -1,8 +1,9 @@
 // Writes what the page takes from the game's one description of the window, at build time: the
 // start screen as HTML with its figures as CSS, filled into the page's templates, and the same
 // description as JSON for the browser tests.
-// Usage (run by node): write_page DIGEST JSON [TEMPLATE OUTPUT]...
-// DIGEST names the sources the description was built from; the tests compare it with theirs.
+// Usage (run by node): write_page DIGEST SOURCES JSON [TEMPLATE OUTPUT]...
+// DIGEST digests the sources the description was built from, which SOURCES names (comma-separated
+// paths from the source folder); the tests digest the same files beside them and compare.
 #include "game/colors.h"
 #include "game/form1_layout.h"
 #include "game/keyboard.h"
@@ -198,7 +199,18 @@ std::string RulesJson() {
            ",\n    \"wrongAnswerPoints\": " + std::to_string(WrongAnswerPoints) + "\n  }";
 }
 
-std::string Description(std::string_view digest) {
+// The comma-separated names as a JSON list.
+std::string JsonNames(std::string_view names) {
+    std::string list = "[";
+    while (!names.empty()) {
+        const std::size_t comma = std::min(names.find(','), names.size());
+        list += (list.size() > 1 ? ", " : "") + Json(names.substr(0, comma));
+        names.remove_prefix(std::min(comma + 1, names.size()));
+    }
+    return list + "]";
+}
+
+std::string Description(std::string_view digest, std::string_view sources) {
     const auto color = [](std::size_t i) {
         return "{\"name\": " + Json(ColorNames.at(i)) +
                ", \"rgb\": " + Json(CssColor(ColorValues.at(i))) + "}";
@@ -206,7 +218,7 @@ std::string Description(std::string_view digest) {
     std::array<std::size_t, ColorCount> colorIndices{};
     std::iota(colorIndices.begin(), colorIndices.end(), std::size_t{0});
     const auto tabName = [](std::size_t index) { return Json(Form1Controls.at(index).name); };
-    return "{\n  \"sourceDigest\": " + Json(digest) +
+    return "{\n  \"sourceDigest\": " + Json(digest) + ",\n  \"sources\": " + JsonNames(sources) +
            ",\n  \"applicationTitle\": " + Json(ApplicationTitle) +
            ",\n  \"clientWidth\": " + std::to_string(ClientWidth) +
            ",\n  \"clientHeight\": " + std::to_string(ClientHeight) +
@@ -371,10 +383,10 @@ bool Write(const std::string& path, const std::string& text) {
 }
 
 int Run(std::span<char*> arguments) {
-    if (arguments.size() < 2 || arguments.size() % 2 != 0) {
+    if (arguments.size() < 3 || arguments.size() % 2 != 1) {
         return 2;
     }
-    bool written = Write(arguments[1], Description(arguments[0]));
+    bool written = Write(arguments[2], Description(arguments[0], arguments[1]));
     const std::map<std::string, std::string> values = {
         {"TITLE", std::string(ApplicationTitle)},
         {"DESCRIPTION", Html(Instructions)},
@@ -384,7 +396,7 @@ int Run(std::span<char*> arguments) {
         {"STAGE", Stage()},
         {"TAKEN_KEYS", TakenKeys()},
     };
-    for (std::size_t i = 2; i + 1 < arguments.size(); i += 2) {
+    for (std::size_t i = 3; i + 1 < arguments.size(); i += 2) {
         std::ifstream file(arguments[i], std::ios::binary);
         const std::string text{std::istreambuf_iterator<char>(file), {}};
         written = file.good() || file.eof() ? Write(arguments[i + 1], Fill(text, values)) && written
