@@ -38,6 +38,28 @@ inline constexpr std::string_view ArialFace = "Arial";
 
 enum class ControlKind { Label, Picture, Panel, Button };
 
+// One value for each kind of control: how a platform or a tool names or makes each kind.
+template <typename T> struct PerKind {
+    T label;
+    T picture;
+    T panel;
+    T button;
+
+    [[nodiscard]] constexpr const T& Of(ControlKind kind) const {
+        switch (kind) {
+        case ControlKind::Label:
+            return label;
+        case ControlKind::Picture:
+            return picture;
+        case ControlKind::Panel:
+            return panel;
+        case ControlKind::Button:
+            break;
+        }
+        return button;
+    }
+};
+
 // Which layout is up: the start button, or the square with the score and the seconds.
 enum class Phase { Idle, Playing };
 
@@ -296,8 +318,5 @@ inline constexpr std::array<std::size_t, ColorCount + 2> TabOrder = [] {
     }
     return order;
 }();
-
-// The last control in the tab order, where Shift+Tab from the first one lands.
-inline constexpr std::string_view LastButton = Form1Controls.at(TabOrder.back()).name;
 
 } // namespace pintaro

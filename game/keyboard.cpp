@@ -1,4 +1,4 @@
-// The focus walk, decided once for every front end.
+// The focus walk, and which key a press is, decided once for every front end.
 #include "game/keyboard.h"
 
 namespace pintaro {
@@ -7,67 +7,86 @@ namespace {
 
 constexpr auto TabCount = static_cast<int>(TabOrder.size());
 
-const ControlLayout& ControlAt(int tabPosition) {
-    return Form1Controls.at(TabOrder.at(static_cast<std::size_t>(tabPosition)));
-}
-
 bool CanTakeFocus(Phase phase, int tabPosition, bool tabStopsOnly) {
-    const ControlLayout& control = ControlAt(tabPosition);
-    return ShownIn(phase, control.name) && (control.tabStop || !tabStopsOnly);
+    const ControlLayout& control =
+        Form1Controls.at(TabOrder.at(static_cast<std::size_t>(tabPosition)));
+    return control.ShownIn(phase) && (control.tabStop || !tabStopsOnly);
 }
 
 // The next control after `from` that can take the focus, `step` one way or the other, wrapping
 // round; from the window, the first (or last) such control.
-std::string_view Walk(Phase phase, std::string_view from, int step, bool tabStopsOnly) {
-    const std::size_t index = IndexOfControl(from);
+std::size_t Walk(Phase phase, std::size_t from, int step, bool tabStopsOnly) {
     int position =
-        index == NoControl ? (step > 0 ? -1 : TabCount) : *Form1Controls.at(index).tabOrder;
+        from == Form1Itself ? (step > 0 ? -1 : TabCount) : *Form1Controls.at(from).tabOrder;
     for (int tried = 0; tried < TabCount; ++tried) {
         position = (position + step + TabCount) % TabCount;
         if (CanTakeFocus(phase, position, tabStopsOnly)) {
-            return ControlAt(position).name;
+            return TabOrder.at(static_cast<std::size_t>(position));
         }
     }
     return from;
 }
 
-bool IsButton(std::string_view name) {
-    const std::size_t index = IndexOfControl(name);
-    return index != NoControl && Form1Controls.at(index).kind == ControlKind::Button;
-}
-
-KeyOutcome Click(std::string_view focused) {
-    if (!IsButton(focused)) {
+KeyOutcome Click(std::size_t focused) {
+    if (focused == Form1Itself || Form1Controls.at(focused).kind != ControlKind::Button) {
         return {focused, KeyEffect::None};
     }
     // The start button hides itself; the focus falls back to the window, not to the next button.
-    const bool hidesItself = focused == NameOf(Control::Button11);
-    return {hidesItself ? WindowFocus : focused, KeyEffect::Click};
+    const bool hidesItself = focused == IndexOf(Control::Button11);
+    return {hidesItself ? Form1Itself : focused, KeyEffect::Click};
 }
 
-KeyOutcome Arrow(Phase phase, std::string_view focused, int step) {
+KeyOutcome Arrow(Phase phase, std::size_t focused, int step) {
     // With the window holding the focus, the arrows wait for Tab or a click.
-    if (focused == WindowFocus) {
+    if (focused == Form1Itself) {
         return {focused, KeyEffect::None};
     }
     return {Walk(phase, focused, step, false), KeyEffect::None};
 }
 
+// Only the controls in the tab order take the focus; any other index is the window's.
+std::size_t FocusOrWindow(std::size_t control) {
+    return control < Form1Controls.size() && Form1Controls.at(control).tabOrder ? control
+                                                                                : Form1Itself;
+}
+
 } // namespace
 
-bool ShownIn(Phase phase, std::string_view name) {
-    const std::size_t index = IndexOfControl(name);
-    return index != NoControl && Form1Controls.at(index).ShownIn(phase);
+std::optional<Key> TableKey(KeyCap cap, Modifiers held) {
+    if (!WindowTakes(held)) {
+        return std::nullopt;
+    }
+    if (cap == KeyCap::Enter) {
+        return held.ctrl ? Key::CtrlEnter : held.shift ? Key::ShiftEnter : Key::Enter;
+    }
+    if (held.ctrl) {
+        return std::nullopt;
+    }
+    switch (cap) {
+    case KeyCap::Tab:
+        return held.shift ? Key::ShiftTab : Key::Tab;
+    case KeyCap::Space:
+        return Key::Space;
+    case KeyCap::Left:
+        return Key::Left;
+    case KeyCap::Up:
+        return Key::Up;
+    case KeyCap::Right:
+        return Key::Right;
+    case KeyCap::Down:
+        return Key::Down;
+    case KeyCap::Enter:
+        break;
+    }
+    return std::nullopt;
 }
 
-std::string_view FirstFocus() {
-    return PressKey(Phase::Idle, WindowFocus, Key::Tab).focusAfter;
+std::size_t FirstFocus() {
+    return PressKey(Phase::Idle, Form1Itself, Key::Tab).focusAfter;
 }
 
-KeyOutcome PressKey(Phase phase, std::string_view focused, Key key) {
-    // The answer names the table's own controls, never the caller's string, which may not live.
-    const std::size_t index = IndexOfControl(focused);
-    focused = index == NoControl ? WindowFocus : Form1Controls.at(index).name;
+KeyOutcome PressKey(Phase phase, std::size_t focused, Key key) {
+    focused = FocusOrWindow(focused);
     switch (key) {
     case Key::Tab:
         return {Walk(phase, focused, 1, true), KeyEffect::None};
@@ -87,6 +106,20 @@ KeyOutcome PressKey(Phase phase, std::string_view focused, Key key) {
         break;
     }
     return {focused, KeyEffect::None};
+}
+
+std::string NameOf(const KeyChord& chord) {
+    std::string name;
+    if (chord.held.system) {
+        name += "Alt+";
+    }
+    if (chord.held.ctrl) {
+        name += "Ctrl+";
+    }
+    if (chord.held.shift) {
+        name += "Shift+";
+    }
+    return name + std::string(NameOf(chord.cap));
 }
 
 std::string_view NameOf(Key key) {
@@ -111,6 +144,26 @@ std::string_view NameOf(Key key) {
         return "Shift+Enter";
     case Key::CtrlEnter:
         return "Ctrl+Enter";
+    }
+    return "";
+}
+
+std::string_view NameOf(KeyCap cap) {
+    switch (cap) {
+    case KeyCap::Tab:
+        return "Tab";
+    case KeyCap::Enter:
+        return "Enter";
+    case KeyCap::Space:
+        return "Space";
+    case KeyCap::Left:
+        return "Left";
+    case KeyCap::Up:
+        return "Up";
+    case KeyCap::Right:
+        return "Right";
+    case KeyCap::Down:
+        return "Down";
     }
     return "";
 }

@@ -1,9 +1,14 @@
-// The keys every front end answers alike: where each moves the focus, and when one clicks.
+// The keys every front end answers alike: which key a press is, where each moves the focus, and
+// when one clicks.
 #pragma once
 
 #include "game/form1_layout.h"
 
 #include <array>
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace pintaro {
@@ -12,88 +17,170 @@ enum class Key { Tab, ShiftTab, Left, Up, Right, Down, Space, Enter, ShiftEnter,
 
 enum class KeyEffect { None, Click };
 
+// The keys of the keyboard the window answers, whatever the modifiers; each front end names only
+// the codes its platform gives them.
+enum class KeyCap { Tab, Enter, Space, Left, Up, Right, Down };
+
+inline constexpr auto KeyCaps =
+    std::to_array<KeyCap>({KeyCap::Tab, KeyCap::Enter, KeyCap::Space, KeyCap::Left, KeyCap::Up,
+                           KeyCap::Right, KeyCap::Down});
+
+// The modifiers held with a key. `system` stands for Alt, AltGr, Meta and the Windows or Command
+// key: the platform's own shortcuts.
+struct Modifiers {
+    bool shift = false;
+    bool ctrl = false;
+    bool system = false;
+    constexpr bool operator==(const Modifiers&) const = default;
+};
+
+// The table's key for `cap` pressed with `held`, if any. A system modifier makes it none; Ctrl
+// wins over Shift, and with Ctrl only Enter is the table's (Ctrl+Enter, which clicks nothing);
+// Shift turns Tab and Enter into Shift+Tab and Shift+Enter and leaves Space and the arrows as
+// they are.
+std::optional<Key> TableKey(KeyCap cap, Modifiers held);
+
+// Whether the window takes a press of one of its keys with `held`, answering it with TableKey's
+// key or, if none, with nothing; otherwise the platform has the press, for its own shortcuts.
+constexpr bool WindowTakes(Modifiers held) {
+    return !held.system;
+}
+
 // The name that stands for the window itself holding the focus, which it does after a start from
 // the keyboard until Tab or a click puts the focus on a button again.
 inline constexpr std::string_view WindowFocus = "Form1";
 
+// The control's name in the description, or WindowFocus for the window itself (Form1Itself).
+constexpr std::string_view NameOfFocus(std::size_t control) {
+    return control < Form1Controls.size() ? Form1Controls.at(control).name : WindowFocus;
+}
+
 struct KeyOutcome {
-    std::string_view focusAfter;
+    // A control's index in Form1Controls, or Form1Itself.
+    std::size_t focusAfter;
     KeyEffect effect;
     constexpr bool operator==(const KeyOutcome&) const = default;
 };
 
-// What `key` does with the focus on the control called `focused` (or on the window, for any other
-// name). The name after is the description's own, or WindowFocus. A click's
-// own effects come on top: the start button hides itself, and the focus falls back to the window.
-KeyOutcome PressKey(Phase phase, std::string_view focused, Key key);
+// What `key` does with the focus on the control at `focused` (or on the window, for Form1Itself
+// or any index past the controls). A click's own effects come on top: the start button hides
+// itself, and the focus falls back to the window.
+KeyOutcome PressKey(Phase phase, std::size_t focused, Key key);
 
 // The control that has the focus when the window first shows: where Tab from the window lands.
-std::string_view FirstFocus();
+std::size_t FirstFocus();
 
-// Whether the control called `name` shows in `phase`.
-bool ShownIn(Phase phase, std::string_view name);
+// A key as a player presses it: the key and the modifiers held.
+struct KeyChord {
+    KeyCap cap;
+    Modifiers held;
+};
 
+// Every key the window answers, alone and with each mix of Shift and Ctrl: what each front end's
+// keyboard test presses to hold its key codes to TableKey. The system modifiers are left out, as
+// the platforms act on them first (Alt+Space opens the window's menu, Alt+Left goes back a page).
+inline constexpr auto KeyChords = [] {
+    constexpr auto Mixes = std::to_array<Modifiers>(
+        {{}, {.shift = true}, {.ctrl = true}, {.shift = true, .ctrl = true}});
+    std::array<KeyChord, KeyCaps.size() * Mixes.size()> chords{};
+    std::size_t next = 0;
+    for (const KeyCap cap : KeyCaps) {
+        for (const Modifiers held : Mixes) {
+            chords.at(next++) = {cap, held};
+        }
+    }
+    return chords;
+}();
+
+std::string NameOf(const KeyChord& chord);
 std::string_view NameOf(Key key);
+std::string_view NameOf(KeyCap cap);
 std::string_view NameOf(Phase phase);
 std::string_view NameOf(KeyEffect effect);
 
 struct KeyRow {
     Phase phase;
-    std::string_view focused;
+    std::size_t focused;
     Key key;
     KeyOutcome outcome;
 };
 
+namespace keyboard_detail {
+
+// The control called `name`; a name the description lacks fails the build.
+constexpr std::size_t Named(std::string_view name) {
+    const std::size_t index = IndexOfControl(name);
+    if (index == NoControl) {
+        throw std::invalid_argument("no control of that name");
+    }
+    return index;
+}
+
+inline constexpr std::size_t Button1 = Named("Button1");
+inline constexpr std::size_t Button2 = Named("Button2");
+inline constexpr std::size_t Button3 = Named("Button3");
+inline constexpr std::size_t Button10 = Named("Button10");
+inline constexpr std::size_t Button11 = Named("Button11");
+inline constexpr std::size_t Button12 = Named("Button12");
+inline constexpr std::size_t Panel1 = Named("Panel1");
+inline constexpr std::size_t Window = Form1Itself;
+inline constexpr std::size_t Last = TabOrder.back();
+
+} // namespace keyboard_detail
+
 // The keyboard's behaviour case by case, as a player finds it; every front end's keyboard test
 // plays these rows on its real window.
-inline constexpr auto KeyboardRows = std::to_array<KeyRow>({
-    // Tab walks the visible buttons and wraps; the square is no tab stop.
-    {Phase::Idle, "Button1", Key::Tab, {"Button2", KeyEffect::None}},
-    {Phase::Idle, "Button10", Key::Tab, {"Button11", KeyEffect::None}},
-    {Phase::Idle, "Button11", Key::Tab, {"Button12", KeyEffect::None}},
-    {Phase::Idle, LastButton, Key::Tab, {"Button1", KeyEffect::None}},
-    {Phase::Idle, "Button1", Key::ShiftTab, {LastButton, KeyEffect::None}},
-    {Phase::Idle, "Button12", Key::ShiftTab, {"Button11", KeyEffect::None}},
-    {Phase::Playing, "Button10", Key::Tab, {"Button12", KeyEffect::None}},
-    {Phase::Playing, LastButton, Key::Tab, {"Button1", KeyEffect::None}},
-    {Phase::Playing, "Button12", Key::ShiftTab, {"Button10", KeyEffect::None}},
-    {Phase::Playing, "Panel1", Key::Tab, {"Button1", KeyEffect::None}},
-    {Phase::Playing, "Panel1", Key::ShiftTab, {LastButton, KeyEffect::None}},
-    // The arrows walk the same order without regard to tab stops, so they reach the square.
-    {Phase::Idle, "Button1", Key::Right, {"Button2", KeyEffect::None}},
-    {Phase::Idle, "Button1", Key::Down, {"Button2", KeyEffect::None}},
-    {Phase::Idle, "Button1", Key::Left, {LastButton, KeyEffect::None}},
-    {Phase::Idle, "Button1", Key::Up, {LastButton, KeyEffect::None}},
-    {Phase::Idle, LastButton, Key::Right, {"Button1", KeyEffect::None}},
-    {Phase::Idle, "Button10", Key::Down, {"Button11", KeyEffect::None}},
-    {Phase::Playing, "Button1", Key::Left, {"Panel1", KeyEffect::None}},
-    {Phase::Playing, LastButton, Key::Down, {"Panel1", KeyEffect::None}},
-    {Phase::Playing, "Panel1", Key::Right, {"Button1", KeyEffect::None}},
-    {Phase::Playing, "Panel1", Key::Up, {LastButton, KeyEffect::None}},
-    {Phase::Playing, "Button10", Key::Right, {"Button12", KeyEffect::None}},
-    // Space, and Enter with no Shift or Ctrl, click the focused button.
-    {Phase::Idle, "Button1", Key::Space, {"Button1", KeyEffect::Click}},
-    {Phase::Idle, "Button1", Key::Enter, {"Button1", KeyEffect::Click}},
-    {Phase::Idle, "Button1", Key::ShiftEnter, {"Button1", KeyEffect::None}},
-    {Phase::Idle, "Button1", Key::CtrlEnter, {"Button1", KeyEffect::None}},
-    {Phase::Playing, "Button3", Key::Space, {"Button3", KeyEffect::Click}},
-    {Phase::Playing, "Button12", Key::Enter, {"Button12", KeyEffect::Click}},
-    {Phase::Playing, "Button3", Key::ShiftEnter, {"Button3", KeyEffect::None}},
-    {Phase::Playing, "Button3", Key::CtrlEnter, {"Button3", KeyEffect::None}},
-    {Phase::Playing, "Panel1", Key::Space, {"Panel1", KeyEffect::None}},
-    {Phase::Playing, "Panel1", Key::Enter, {"Panel1", KeyEffect::None}},
-    // A start from the keyboard hides the start button, and the focus falls back to the window.
-    {Phase::Idle, "Button11", Key::Space, {WindowFocus, KeyEffect::Click}},
-    {Phase::Idle, "Button11", Key::Enter, {WindowFocus, KeyEffect::Click}},
-    // There, only Tab finds a button again.
-    {Phase::Playing, WindowFocus, Key::Space, {WindowFocus, KeyEffect::None}},
-    {Phase::Playing, WindowFocus, Key::Enter, {WindowFocus, KeyEffect::None}},
-    {Phase::Playing, WindowFocus, Key::Right, {WindowFocus, KeyEffect::None}},
-    {Phase::Playing, WindowFocus, Key::Left, {WindowFocus, KeyEffect::None}},
-    {Phase::Playing, WindowFocus, Key::Down, {WindowFocus, KeyEffect::None}},
-    {Phase::Playing, WindowFocus, Key::Tab, {"Button1", KeyEffect::None}},
-    {Phase::Playing, WindowFocus, Key::ShiftTab, {LastButton, KeyEffect::None}},
-    {Phase::Idle, WindowFocus, Key::Tab, {"Button1", KeyEffect::None}},
-});
+inline constexpr auto KeyboardRows = [] {
+    using namespace keyboard_detail;
+    return std::to_array<KeyRow>({
+        // Tab walks the visible buttons and wraps; the square is no tab stop.
+        {Phase::Idle, Button1, Key::Tab, {Button2, KeyEffect::None}},
+        {Phase::Idle, Button10, Key::Tab, {Button11, KeyEffect::None}},
+        {Phase::Idle, Button11, Key::Tab, {Button12, KeyEffect::None}},
+        {Phase::Idle, Last, Key::Tab, {Button1, KeyEffect::None}},
+        {Phase::Idle, Button1, Key::ShiftTab, {Last, KeyEffect::None}},
+        {Phase::Idle, Button12, Key::ShiftTab, {Button11, KeyEffect::None}},
+        {Phase::Playing, Button10, Key::Tab, {Button12, KeyEffect::None}},
+        {Phase::Playing, Last, Key::Tab, {Button1, KeyEffect::None}},
+        {Phase::Playing, Button12, Key::ShiftTab, {Button10, KeyEffect::None}},
+        {Phase::Playing, Panel1, Key::Tab, {Button1, KeyEffect::None}},
+        {Phase::Playing, Panel1, Key::ShiftTab, {Last, KeyEffect::None}},
+        // The arrows walk the same order without regard to tab stops, so they reach the square.
+        {Phase::Idle, Button1, Key::Right, {Button2, KeyEffect::None}},
+        {Phase::Idle, Button1, Key::Down, {Button2, KeyEffect::None}},
+        {Phase::Idle, Button1, Key::Left, {Last, KeyEffect::None}},
+        {Phase::Idle, Button1, Key::Up, {Last, KeyEffect::None}},
+        {Phase::Idle, Last, Key::Right, {Button1, KeyEffect::None}},
+        {Phase::Idle, Button10, Key::Down, {Button11, KeyEffect::None}},
+        {Phase::Playing, Button1, Key::Left, {Panel1, KeyEffect::None}},
+        {Phase::Playing, Last, Key::Down, {Panel1, KeyEffect::None}},
+        {Phase::Playing, Panel1, Key::Right, {Button1, KeyEffect::None}},
+        {Phase::Playing, Panel1, Key::Up, {Last, KeyEffect::None}},
+        {Phase::Playing, Button10, Key::Right, {Button12, KeyEffect::None}},
+        // Space, and Enter with no Shift or Ctrl, click the focused button.
+        {Phase::Idle, Button1, Key::Space, {Button1, KeyEffect::Click}},
+        {Phase::Idle, Button1, Key::Enter, {Button1, KeyEffect::Click}},
+        {Phase::Idle, Button1, Key::ShiftEnter, {Button1, KeyEffect::None}},
+        {Phase::Idle, Button1, Key::CtrlEnter, {Button1, KeyEffect::None}},
+        {Phase::Playing, Button3, Key::Space, {Button3, KeyEffect::Click}},
+        {Phase::Playing, Button12, Key::Enter, {Button12, KeyEffect::Click}},
+        {Phase::Playing, Button3, Key::ShiftEnter, {Button3, KeyEffect::None}},
+        {Phase::Playing, Button3, Key::CtrlEnter, {Button3, KeyEffect::None}},
+        {Phase::Playing, Panel1, Key::Space, {Panel1, KeyEffect::None}},
+        {Phase::Playing, Panel1, Key::Enter, {Panel1, KeyEffect::None}},
+        // A start from the keyboard hides the start button, and the focus falls back to the window.
+        {Phase::Idle, Button11, Key::Space, {Window, KeyEffect::Click}},
+        {Phase::Idle, Button11, Key::Enter, {Window, KeyEffect::Click}},
+        // There, only Tab finds a button again.
+        {Phase::Playing, Window, Key::Space, {Window, KeyEffect::None}},
+        {Phase::Playing, Window, Key::Enter, {Window, KeyEffect::None}},
+        {Phase::Playing, Window, Key::Right, {Window, KeyEffect::None}},
+        {Phase::Playing, Window, Key::Left, {Window, KeyEffect::None}},
+        {Phase::Playing, Window, Key::Down, {Window, KeyEffect::None}},
+        {Phase::Playing, Window, Key::Tab, {Button1, KeyEffect::None}},
+        {Phase::Playing, Window, Key::ShiftTab, {Last, KeyEffect::None}},
+        {Phase::Idle, Window, Key::Tab, {Button1, KeyEffect::None}},
+    });
+}();
 
 } // namespace pintaro

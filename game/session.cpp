@@ -7,7 +7,7 @@ namespace pintaro {
 
 Session::Session(FormEffects& form, const MonotonicClock& clock, std::uint32_t seed)
     : form_(form), countdown_(clock), draw_(seed) {
-    focused_ = IndexOfControl(FirstFocus());
+    focused_ = FirstFocus();
     for (std::size_t i = 0; i < Form1Controls.size(); ++i) {
         shown_.at(i) = Form1Controls.at(i).ShownAtStart();
         texts_.at(i) = Form1Controls.at(i).caption;
@@ -31,13 +31,11 @@ void Session::Press(Key key) {
     if (!boxes_.empty()) {
         return;
     }
-    const std::string_view focused =
-        focused_ == Form1Itself ? WindowFocus : Form1Controls.at(focused_).name;
-    const KeyOutcome outcome = PressKey(phase_, focused, key);
+    const KeyOutcome outcome = PressKey(phase_, focused_, key);
     if (outcome.effect == KeyEffect::Click) {
         Click(focused_);
     }
-    Focus(IndexOfControl(outcome.focusAfter));
+    Focus(outcome.focusAfter);
 }
 
 void Session::FocusMoved(std::size_t control) {

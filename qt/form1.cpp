@@ -50,26 +50,34 @@ QFont QtFont(const TextFont& font) {
     return qtFont;
 }
 
-// The keyboard table's key that a key press is, if any; Space clicks on its release instead.
-std::optional<Key> TableKey(const QKeyEvent& event) {
-    static const QHash<int, Key> arrows{{Qt::Key_Left, Key::Left},
-                                        {Qt::Key_Up, Key::Up},
-                                        {Qt::Key_Right, Key::Right},
-                                        {Qt::Key_Down, Key::Down}};
-    if (const auto arrow = arrows.constFind(event.key()); arrow != arrows.cend()) {
-        return *arrow;
-    }
-    if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter) {
-        return std::nullopt;
-    }
+// The key a Qt key code stands for, if the window answers it; Qt calls Shift+Tab Backtab.
+std::optional<KeyCap> CapOf(int qtKey) {
+    static const QHash<int, KeyCap> caps{
+        {Qt::Key_Tab, KeyCap::Tab},      {Qt::Key_Backtab, KeyCap::Tab},
+        {Qt::Key_Return, KeyCap::Enter}, {Qt::Key_Enter, KeyCap::Enter},
+        {Qt::Key_Space, KeyCap::Space},  {Qt::Key_Left, KeyCap::Left},
+        {Qt::Key_Up, KeyCap::Up},        {Qt::Key_Right, KeyCap::Right},
+        {Qt::Key_Down, KeyCap::Down}};
+    const auto cap = caps.constFind(qtKey);
+    return cap == caps.cend() ? std::nullopt : std::optional(*cap);
+}
+
+// A key event the window takes: one of its keys, and the table's key it is, if any.
+struct Press {
+    KeyCap cap;
+    std::optional<Key> key;
+};
+
+std::optional<Press> PressOf(const QKeyEvent& event) {
+    const std::optional<KeyCap> cap = CapOf(event.key());
     const Qt::KeyboardModifiers modifiers = event.modifiers();
-    if (modifiers.testFlag(Qt::AltModifier)) {
+    const Modifiers held{.shift = modifiers.testFlag(Qt::ShiftModifier),
+                         .ctrl = modifiers.testFlag(Qt::ControlModifier),
+                         .system = modifiers.testAnyFlags(Qt::AltModifier | Qt::MetaModifier)};
+    if (!cap || !WindowTakes(held)) {
         return std::nullopt;
     }
-    if (modifiers.testFlag(Qt::ControlModifier)) {
-        return Key::CtrlEnter;
-    }
-    return modifiers.testFlag(Qt::ShiftModifier) ? Key::ShiftEnter : Key::Enter;
+    return Press{*cap, TableKey(*cap, held)};
 }
 
 // What the window posts itself for each box the game opens.
@@ -115,6 +123,7 @@ TForm1::TForm1(const MonotonicClock& clock, std::uint32_t seed)
 
     CentreOnScreen(*this);
     FormCreate();
+    installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &TForm1::ReportFocus);
 }
 
@@ -159,6 +168,7 @@ QWidget* TForm1::AddControl(const ControlLayout& layout, std::size_t index) {
         break;
     }
     control->setObjectName(Utf8(layout.name));
+    control->installEventFilter(this);
     const Rect& bounds = layout.bounds;
     control->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
     if (layout.font) {
@@ -273,23 +283,18 @@ void TForm1::customEvent(QEvent* event) {
 }
 
 void TForm1::ShowNextBox() {
-    if (boxesOnScreen_ >= session_.Boxes().size()) {
-        return;
-    }
-    // A copy: the session's list grows while the box is up.
-    const Box box = session_.Boxes().at(boxesOnScreen_++);
     const QPointer<TForm1> self(this);
     // A box the game opens meanwhile shows over this one, from inside its loop.
-    ExecBox(box.icon, Utf8(box.text));
-    if (self == nullptr) {
-        return;
-    }
-    // One opened in the last moment, that had no time to show before this one closed, is
-    // dismissed first all the same: the game hears of dismissals last-opened first.
-    ShowNextBox();
-    ReportFocus();
-    --boxesOnScreen_;
-    session_.BoxDismissed();
+    boxes_.ShowOpened(
+        session_.Boxes(),
+        [this, &self](const Box& box) {
+            ExecBox(box.icon, Utf8(box.text));
+            return self != nullptr;
+        },
+        [this] {
+            ReportFocus();
+            session_.BoxDismissed();
+        });
 }
 
 void TForm1::ExecBox(BoxIcon icon, const QString& text) {
@@ -317,27 +322,31 @@ void TForm1::PressKey(Key key) {
     session_.Press(key);
 }
 
-bool TForm1::focusNextPrevChild(bool next) {
-    PressKey(next ? Key::Tab : Key::ShiftTab);
+bool TForm1::focusNextPrevChild(bool /*next*/) {
+    // The game moves the focus, never Qt: Tab reaches the game through the event filter.
     return true;
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event) {
-    // The buttons leave the table's keys to the window.
-    if (const std::optional<Key> key = TableKey(*event)) {
-        PressKey(*key);
-    } else {
-        QWidget::keyPressEvent(event);
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // Each key goes to the window before the control with the focus sees it, Tab included, which
+    // Qt would otherwise turn into its own focus walk.
+    const bool press = event->type() == QEvent::KeyPress;
+    // A key the control ignores goes on to the window: it is filtered once, where it arrives.
+    if ((!press && event->type() != QEvent::KeyRelease) || watched != focusWidget()) {
+        return QWidget::eventFilter(watched, event);
     }
-}
-
-void TForm1::keyReleaseEvent(QKeyEvent* event) {
-    // Space clicks when it is let go, as on any push button.
-    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
-        PressKey(Key::Space);
-    } else {
-        QWidget::keyReleaseEvent(event);
+    const auto& keyEvent = *static_cast<QKeyEvent*>(event);
+    const std::optional<Press> taken = PressOf(keyEvent);
+    // Space clicks when it is let go, as on any push button, which shows itself held down
+    // meanwhile; every other key acts as it goes down, and the control never sees it.
+    const bool space = taken && taken->cap == KeyCap::Space;
+    if (!taken || press == space || (space && keyEvent.isAutoRepeat())) {
+        return QWidget::eventFilter(watched, event);
     }
+    if (taken->key) {
+        PressKey(*taken->key);
+    }
+    return !space;
 }
 
 } // namespace pintaro

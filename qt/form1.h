@@ -6,6 +6,7 @@
 #include "game/countdown.h"
 #include "game/form1_layout.h"
 #include "game/keyboard.h"
+#include "game/modal_boxes.h"
 #include "game/session.h"
 #include "qt/tiled_background.h"
 
@@ -61,8 +62,7 @@ class TForm1 : public QWidget, public FormEffects {
     // Shows a box and returns once the player has dismissed it; other events go on meanwhile.
     virtual void ExecBox(BoxIcon icon, const QString& text);
     bool focusNextPrevChild(bool next) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void customEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -77,8 +77,8 @@ class TForm1 : public QWidget, public FormEffects {
     // before each event, since Qt moves it silently in a window that is not active.
     void ReportFocus();
     void PressKey(Key key);
-    // Shows the first box the game opened that is not on screen yet, then tells the game once
-    // the player has dismissed it.
+    // Shows the boxes the game opened that are not on screen yet, and tells the game as the
+    // player dismisses them.
     void ShowNextBox();
 
     QWidget* AddControl(const ControlLayout& layout, std::size_t index);
@@ -94,8 +94,8 @@ class TForm1 : public QWidget, public FormEffects {
     // Sleeps until the game next needs waking, one shot at a time.
     QTimer* Timer1;
     TiledBackground background_;
-    // How many of the game's open boxes are on screen; the rest are still to show.
-    std::size_t boxesOnScreen_ = 0;
+    // Which of the game's open boxes are on screen; the rest are still to show.
+    ModalBoxes boxes_;
     // Why the focus moves while a key is handled: a walk by the keys shows the focus frame, as
     // Qt's own Tab does.
     Qt::FocusReason focusReason_ = Qt::OtherFocusReason;

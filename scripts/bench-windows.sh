@@ -4,10 +4,11 @@
 # resources and common controls), click to verdict box, the countdown's ticks against the start,
 # and the stripped sizes of the game and bare 1. Prints one table; the details of each run go to
 # build/windows/bench.log.
-# Usage: scripts/bench-windows.sh [start-ups of each program, default 15] [countdown ticks, default 100]
+# Usage: scripts/bench-windows.sh [start-ups of each program, default 15] [countdown ticks, default
+# a whole game]
 set -eu
 starts=${1:-15}
-ticks=${2:-100}
+ticks=${2:-}
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh windows windows-tests
@@ -28,11 +29,11 @@ windows_path() {
     printf 'Z:%s' "$root/$1" | tr / '\\'
 }
 
-echo "Measuring; about $((starts * 3 / 2 + ticks + 30)) s"
+echo "Measuring; about $((starts * 3 / 2 + 30)) s and the countdown's ${ticks:-whole game's} seconds"
 sh tests/win32/on_xvfb.sh "$prefix" "$bench/win32_startup_bench.exe" "$starts" \
     "$(windows_path $build/pintaro.exe)" "$(windows_path $bench/win32_bare_window.exe)" \
     "$(windows_path $bench/win32_bare_styled_window.exe)" >>"$figures" 2>>"$log"
-sh tests/win32/on_xvfb.sh "$prefix" "$bench/win32_form1_bench.exe" 200 "$ticks" \
+sh tests/win32/on_xvfb.sh "$prefix" "$bench/win32_form1_bench.exe" 200 ${ticks:+"$ticks"} \
     >>"$figures" 2>>"$log"
 
 # Both are linked stripped, with the same flags.

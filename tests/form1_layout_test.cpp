@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -161,20 +164,15 @@ TEST(Form1Layout, HoldsTheUprightArrangementAsDesigned) {
     }
 }
 
-// What the upright figures are for: a thumb hits every button at 360 x 640, nothing leaves the
-// stage, and the start button stands where the square will show.
-TEST(Form1Layout, UprightButtonsFitAThumbInsideTheStage) {
+// What the upright figures are for: a thumb hits every button at 360 x 640, and the start button
+// stands where the square will show.
+TEST(Form1Layout, UprightButtonsFitAThumbWhereTheSquareWillShow) {
     constexpr int ThumbPixels = 44;
     for (const ControlLayout& control : Form1Controls) {
-        SCOPED_TRACE(std::string(control.name));
-        const Rect& rect = control.upright;
-        EXPECT_GE(rect.left, 0);
-        EXPECT_GE(rect.top, 0);
-        EXPECT_LE(rect.Right(), UprightWidth);
-        EXPECT_LE(rect.Bottom(), UprightHeight);
         if (control.kind == ControlKind::Button) {
-            EXPECT_GE(rect.width, ThumbPixels);
-            EXPECT_GE(rect.height, ThumbPixels);
+            SCOPED_TRACE(std::string(control.name));
+            EXPECT_GE(control.upright.width, ThumbPixels);
+            EXPECT_GE(control.upright.height, ThumbPixels);
         }
     }
     const Rect square = LayoutOf(Control::Panel1).upright;
@@ -183,21 +181,63 @@ TEST(Form1Layout, UprightButtonsFitAThumbInsideTheStage) {
     EXPECT_EQ(2 * start.top + start.height, 2 * square.top + square.height);
 }
 
-// Upright, the shown controls never overlap: only the start button and the square share a place,
-// and they never show together.
-TEST(Form1Layout, UprightControlsDoNotOverlap) {
-    const auto overlap = [](const Rect& a, const Rect& b) {
-        return a.left < b.Right() && b.left < a.Right() && a.top < b.Bottom() && b.top < a.Bottom();
-    };
-    for (const ControlLayout& a : Form1Controls) {
-        for (const ControlLayout& b : Form1Controls) {
-            const bool sharedPlace = (a.name == "Button11" && b.name == "Panel1") ||
-                                     (a.name == "Panel1" && b.name == "Button11");
-            if (&a == &b || a.kind == ControlKind::Picture || b.kind == ControlKind::Picture ||
-                sharedPlace) {
-                continue;
+std::string Describe(const Rect& rect) {
+    std::ostringstream text;
+    text << "(" << rect.left << ", " << rect.top << ") " << rect.width << " x " << rect.height;
+    return text.str();
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.left < b.Right() && b.left < a.Right() && a.top < b.Bottom() && b.top < a.Bottom();
+}
+
+// Whether the description ever shows the two controls at once; the hidden picture never shows.
+bool ShownTogether(const ControlLayout& a, const ControlLayout& b) {
+    return std::ranges::any_of(std::array{Phase::Idle, Phase::Playing},
+                               [&](Phase phase) { return a.ShownIn(phase) && b.ShownIn(phase); });
+}
+
+struct Arrangement {
+    std::string_view name;
+    int width;
+    int height;
+    Rect ControlLayout::*place;
+};
+
+constexpr auto Arrangements = std::to_array<Arrangement>({
+    {"landscape", ClientWidth, ClientHeight, &ControlLayout::bounds},
+    {"upright", UprightWidth, UprightHeight, &ControlLayout::upright},
+});
+
+// A control past the edge is cut off or never seen: a colour added to the table must find room
+// in both arrangements before the game can ask for it.
+TEST(Form1Layout, EveryControlLiesInsideTheClientAreaOfBothArrangements) {
+    for (const Arrangement& arrangement : Arrangements) {
+        for (const ControlLayout& control : Form1Controls) {
+            const Rect& rect = control.*arrangement.place;
+            EXPECT_TRUE(rect.left >= 0 && rect.top >= 0 && rect.Right() <= arrangement.width &&
+                        rect.Bottom() <= arrangement.height)
+                << arrangement.name << ": " << control.name << " at " << Describe(rect)
+                << " leaves the client area of " << arrangement.width << " x "
+                << arrangement.height;
+        }
+    }
+}
+
+// Two controls shown at once never cover each other; the start button and the square share a
+// place, and the description never shows them together.
+TEST(Form1Layout, NoTwoControlsShownTogetherOverlapInEitherArrangement) {
+    for (const Arrangement& arrangement : Arrangements) {
+        for (std::size_t i = 0; i < Form1Controls.size(); ++i) {
+            for (std::size_t j = i + 1; j < Form1Controls.size(); ++j) {
+                const ControlLayout& a = Form1Controls.at(i);
+                const ControlLayout& b = Form1Controls.at(j);
+                const Rect& rectA = a.*arrangement.place;
+                const Rect& rectB = b.*arrangement.place;
+                EXPECT_FALSE(ShownTogether(a, b) && Overlap(rectA, rectB))
+                    << arrangement.name << ": " << a.name << " at " << Describe(rectA)
+                    << " overlaps " << b.name << " at " << Describe(rectB);
             }
-            EXPECT_FALSE(overlap(a.upright, b.upright)) << a.name << " overlaps " << b.name;
         }
     }
 }

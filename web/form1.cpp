@@ -4,6 +4,7 @@
 #include "web/form1.h"
 
 #include "game/color_draw.h"
+#include "web/browser_keys.h"
 #include "web/css_color.h"
 #include "web/page.h"
 
@@ -15,35 +16,6 @@ namespace {
 
 constexpr std::string_view IdOf(std::size_t control) {
     return Form1Controls.at(control).name;
-}
-
-// The key the stage answers for the browser's name of it and its modifiers.
-std::optional<Key> StageKey(std::string_view name, bool shift, bool ctrl, bool alt) {
-    if (alt) {
-        return std::nullopt;
-    }
-    if (name == "Enter") {
-        return ctrl ? Key::CtrlEnter : shift ? Key::ShiftEnter : Key::Enter;
-    }
-    if (ctrl) {
-        return std::nullopt;
-    }
-    if (name == "Tab") {
-        return shift ? Key::ShiftTab : Key::Tab;
-    }
-    constexpr std::array<std::pair<std::string_view, Key>, 5> Plain = {{
-        {" ", Key::Space},
-        {"ArrowLeft", Key::Left},
-        {"ArrowUp", Key::Up},
-        {"ArrowRight", Key::Right},
-        {"ArrowDown", Key::Down},
-    }};
-    for (const auto& [plainName, key] : Plain) {
-        if (name == plainName) {
-            return key;
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -78,7 +50,7 @@ void TForm1::PlayBackEarlyEvents() {
         if (event.isClick) {
             ClickOn(IndexOfControl(event.name));
         } else {
-            TakeKey(event.name, event.shift, event.ctrl, false);
+            TakeKey(event.name, {.shift = event.shift, .ctrl = event.ctrl});
         }
     }
 }
@@ -90,10 +62,10 @@ EM_BOOL TForm1::OnClick(int /*eventType*/, const EmscriptenMouseEvent* /*event*/
 }
 
 EM_BOOL TForm1::OnKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* self) {
-    return static_cast<TForm1*>(self)->TakeKey(event->key, event->shiftKey, event->ctrlKey,
-                                               event->altKey || event->metaKey)
-               ? EM_TRUE
-               : EM_FALSE;
+    const Modifiers held{.shift = event->shiftKey != EM_FALSE,
+                         .ctrl = event->ctrlKey != EM_FALSE,
+                         .system = event->altKey != EM_FALSE || event->metaKey != EM_FALSE};
+    return static_cast<TForm1*>(self)->TakeKey(event->key, held) ? EM_TRUE : EM_FALSE;
 }
 
 void TForm1::ClickOn(std::size_t index) {
@@ -104,44 +76,50 @@ void TForm1::ClickOn(std::size_t index) {
     session_->Click(index);
 }
 
-bool TForm1::TakeKey(std::string_view name, bool shift, bool ctrl, bool alt) {
-    if (!boxes_.empty()) {
-        return !alt && AnswerBox(name);
-    }
-    const std::optional<Key> key = StageKey(name, shift, ctrl, alt);
-    if (!key) {
+bool TForm1::TakeKey(std::string_view name, Modifiers held) {
+    if (!WindowTakes(held)) {
         return false;
     }
-    ReportFocus();
-    session_->Press(*key);
+    if (!session_->Boxes().empty()) {
+        return AnswerBox(name);
+    }
+    const std::optional<KeyCap> cap = CapOfBrowserKey(name);
+    if (!cap) {
+        return false;
+    }
+    // A key of the window's that is not the table's does nothing, rather than the browser's own:
+    // Ctrl+Space would click the focused button.
+    if (const std::optional<Key> key = TableKey(*cap, held)) {
+        ReportFocus();
+        session_->Press(*key);
+    }
     return true;
 }
 
 bool TForm1::AnswerBox(std::string_view name) {
     // Enter, Space and Escape answer the box opened last, as its one button does; the browser must
     // not close a box itself. Tab stays inside the box.
-    if (name == "Enter" || name == " " || name == "Escape") {
+    if (name != "Tab" && IsBoxKey(name)) {
         DismissBox();
-        return true;
     }
-    return name == "Tab";
+    return IsBoxKey(name);
 }
 
 void TForm1::DismissBox() {
-    if (boxes_.empty()) {
+    if (dialogs_.empty()) {
         return;
     }
-    boxes_.pop_back();
+    dialogs_.pop_back();
     session_->BoxDismissed();
     // The page behind the boxes was inert: the focus the game gave meanwhile takes effect now.
-    if (boxes_.empty()) {
+    if (session_->Boxes().empty()) {
         SetFocus(session_->Focused());
     }
 }
 
 void TForm1::ReportFocus() {
     // With a box open, the box has the focus; the window keeps its own for when the box closes.
-    if (!boxes_.empty()) {
+    if (!session_->Boxes().empty()) {
         return;
     }
     // The window itself, or nothing on the stage, holds the focus: Form1Itself.
@@ -173,7 +151,7 @@ void TForm1::SetSquareColor(ColorValue color) {
 
 void TForm1::SetFocus(std::size_t control) {
     // Behind an open box the page is inert and takes no focus: it moves when the last box closes.
-    if (!boxes_.empty()) {
+    if (!session_->Boxes().empty()) {
         return;
     }
     page::Focus(control == Form1Itself ? WindowFocus : IdOf(control));
@@ -190,8 +168,9 @@ void TForm1::StopTimer() {
 }
 
 void TForm1::OpenBox(BoxIcon icon, const std::string& text) {
-    boxes_.push_back(
-        std::make_unique<MessageBox>(icon, text, ++boxesOpened_, [this] { DismissBox(); }));
+    // The session counts this box among its open ones already: its place there numbers it.
+    const auto number = static_cast<int>(session_->Boxes().size());
+    dialogs_.push_back(std::make_unique<MessageBox>(icon, text, number, [this] { DismissBox(); }));
 }
 
 } // namespace pintaro

@@ -56,7 +56,7 @@ class TForm1 final : public FormEffects {
     void ClickOn(std::size_t index);
     // Passes on what a key means to the game or to the open box; false for the keys the browser
     // keeps.
-    bool TakeKey(std::string_view name, bool shift, bool ctrl, bool alt);
+    bool TakeKey(std::string_view name, Modifiers held);
     bool AnswerBox(std::string_view name);
     void DismissBox();
     // Tells the game where the browser put the focus, if it moved it itself.
@@ -67,9 +67,8 @@ class TForm1 final : public FormEffects {
     PageClock clock_;
     Ticker Timer1{[this] { Timer1Timer(); }};
     std::optional<Session> session_;
-    // The open message boxes, the one opened last on top.
-    std::vector<std::unique_ptr<MessageBox>> boxes_;
-    int boxesOpened_ = 0;
+    // The dialog of each box the session has open, in the same order: the one opened last on top.
+    std::vector<std::unique_ptr<MessageBox>> dialogs_;
 };
 
 } // namespace pintaro

@@ -1,17 +1,20 @@
 // Writes what the page takes from the game's one description of the window, at build time: the
 // start screen as HTML with its figures as CSS, filled into the page's templates, and the same
 // description as JSON for the browser tests.
-// Usage (run by node): write_page DIGEST JSON [TEMPLATE OUTPUT]...
-// DIGEST names the sources the description was built from; the tests compare it with theirs.
+// Usage (run by node): write_page DIGEST SOURCES JSON [TEMPLATE OUTPUT]...
+// DIGEST digests the sources the description was built from, which SOURCES names (comma-separated
+// paths from the source folder); the tests digest the same files beside them and compare.
 #include "game/colors.h"
 #include "game/form1_layout.h"
 #include "game/keyboard.h"
 #include "game/rules.h"
 #include "picture/bevel.h"
 #include "picture/tiling.h"
+#include "web/browser_keys.h"
 #include "web/css_color.h"
 #include "web/json.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -22,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace pintaro {
 namespace {
@@ -86,23 +90,12 @@ Bevel SquareBevel() {
     return RaisedBevel(square.width, square.height, BevelWidth);
 }
 
-std::string_view KindName(ControlKind kind) {
-    switch (kind) {
-    case ControlKind::Label:
-        return "label";
-    case ControlKind::Picture:
-        return "picture";
-    case ControlKind::Panel:
-        return "panel";
-    case ControlKind::Button:
-        break;
-    }
-    return "button";
-}
+constexpr PerKind<std::string_view> KindNames{
+    .label = "label", .picture = "picture", .panel = "panel", .button = "button"};
 
 std::string Json(const ControlLayout& control) {
     std::string json = "{\"name\": " + Json(control.name) +
-                       ", \"kind\": " + Json(KindName(control.kind)) +
+                       ", \"kind\": " + Json(KindNames.Of(control.kind)) +
                        ", \"bounds\": " + Json(control.bounds) +
                        ", \"upright\": " + Json(control.upright) + ", \"font\": ";
     if (control.font) {
@@ -123,10 +116,52 @@ std::string Json(const ControlLayout& control) {
 }
 
 std::string Json(const KeyRow& row) {
-    return "{\"phase\": " + Json(NameOf(row.phase)) + ", \"focused\": " + Json(row.focused) +
+    return "{\"phase\": " + Json(NameOf(row.phase)) +
+           ", \"focused\": " + Json(NameOfFocus(row.focused)) +
            ", \"key\": " + Json(NameOf(row.key)) +
-           ", \"focusAfter\": " + Json(row.outcome.focusAfter) +
+           ", \"focusAfter\": " + Json(NameOfFocus(row.outcome.focusAfter)) +
            ", \"effect\": " + Json(NameOf(row.outcome.effect)) + "}";
+}
+
+// A press as the browser names it, the table's key it is (null for none), and what it does on the
+// first button before any game.
+std::string Json(const KeyChord& chord) {
+    const std::optional<Key> key = TableKey(chord.cap, chord.held);
+    const std::size_t focused = FirstFocus();
+    const KeyOutcome outcome =
+        key ? PressKey(Phase::Idle, focused, *key) : KeyOutcome{focused, KeyEffect::None};
+    return "{\"name\": " + Json(NameOf(chord)) +
+           ", \"browserKey\": " + Json(BrowserKeyOf(chord.cap)) +
+           ", \"shift\": " + (chord.held.shift ? "true" : "false") +
+           ", \"ctrl\": " + (chord.held.ctrl ? "true" : "false") +
+           ", \"key\": " + (key ? Json(NameOf(*key)) : std::string("null")) +
+           ", \"focused\": " + Json(NameOfFocus(focused)) +
+           ", \"focusAfter\": " + Json(NameOfFocus(outcome.focusAfter)) +
+           ", \"effect\": " + Json(NameOf(outcome.effect)) + "}";
+}
+
+// For the page's script, which keeps the keys the game takes until the game runs: the browser's
+// names of the table's keys and a box's, and a mask of the mixes of modifiers with which the
+// window takes them (bit 1 Shift, bit 2 Ctrl, bit 4 a system modifier, the mix's value being
+// its bit's place).
+std::string TakenKeys() {
+    int mixes = 0;
+    for (int mix = 0; mix < 8; ++mix) {
+        const Modifiers held{
+            .shift = (mix & 1) != 0, .ctrl = (mix & 2) != 0, .system = (mix & 4) != 0};
+        mixes |= WindowTakes(held) ? 1 << mix : 0;
+    }
+    std::vector<std::string_view> names(BoxKeys.begin(), BoxKeys.end());
+    for (const auto& [name, cap] : BrowserKeys) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(name);
+        }
+    }
+    std::string keys;
+    for (const std::string_view name : names) {
+        keys += (keys.empty() ? "" : ", ") + Json(name);
+    }
+    return "{keys: [" + keys + "], mixes: " + std::to_string(mixes) + "}";
 }
 
 template <typename Items, typename Write>
@@ -176,7 +211,18 @@ std::string TilesJson(int width, int height) {
     return JsonList(TilesCovering({0, 0, width, height}, TileStep, width, height), corner, "    ");
 }
 
-std::string Description(std::string_view digest) {
+// The comma-separated names as a JSON list.
+std::string JsonNames(std::string_view names) {
+    std::string list = "[";
+    while (!names.empty()) {
+        const std::size_t comma = std::min(names.find(','), names.size());
+        list += (list.size() > 1 ? ", " : "") + Json(names.substr(0, comma));
+        names.remove_prefix(std::min(comma + 1, names.size()));
+    }
+    return list + "]";
+}
+
+std::string Description(std::string_view digest, std::string_view sources) {
     const auto color = [](std::size_t i) {
         return "{\"name\": " + Json(ColorNames.at(i)) +
                ", \"rgb\": " + Json(CssColor(ColorValues.at(i))) + "}";
@@ -184,7 +230,7 @@ std::string Description(std::string_view digest) {
     std::array<std::size_t, ColorCount> colorIndices{};
     std::iota(colorIndices.begin(), colorIndices.end(), std::size_t{0});
     const auto tabName = [](std::size_t index) { return Json(Form1Controls.at(index).name); };
-    return "{\n  \"sourceDigest\": " + Json(digest) +
+    return "{\n  \"sourceDigest\": " + Json(digest) + ",\n  \"sources\": " + JsonNames(sources) +
            ",\n  \"applicationTitle\": " + Json(ApplicationTitle) +
            ",\n  \"clientWidth\": " + std::to_string(ClientWidth) +
            ",\n  \"clientHeight\": " + std::to_string(ClientHeight) +
@@ -204,6 +250,9 @@ std::string Description(std::string_view digest) {
            ",\n  \"tabOrder\": " + JsonList(TabOrder, tabName, "    ") + ",\n  \"keyboardRows\": " +
            JsonList(
                KeyboardRows, [](const auto& r) { return Json(r); }, "    ") +
+           ",\n  \"keyChords\": " +
+           JsonList(
+               KeyChords, [](const auto& c) { return Json(c); }, "    ") +
            "\n}\n";
 }
 
@@ -296,18 +345,10 @@ std::string Style() {
 }
 
 std::string_view TagOf(const ControlLayout& control) {
-    switch (control.kind) {
-    case ControlKind::Label:
-        // The instructions are the page's heading: what the player reads first.
-        return control.caption == Instructions ? "h1" : "span";
-    case ControlKind::Picture:
-        return "img";
-    case ControlKind::Panel:
-        return "div";
-    case ControlKind::Button:
-        break;
-    }
-    return "button";
+    constexpr PerKind<std::string_view> Tags{
+        .label = "span", .picture = "img", .panel = "div", .button = "button"};
+    // The instructions are the page's heading: what the player reads first.
+    return control.caption == Instructions ? "h1" : Tags.Of(control.kind);
 }
 
 std::string ControlHtml(const ControlLayout& control) {
@@ -329,7 +370,7 @@ std::string ControlHtml(const ControlLayout& control) {
     if (control.kind == ControlKind::Panel) {
         html += " tabindex=\"-1\"";
     }
-    if (control.name == FirstFocus()) {
+    if (control.name == NameOfFocus(FirstFocus())) {
         html += " autofocus";
     }
     if (!control.ShownAtStart()) {
@@ -368,10 +409,10 @@ bool Write(const std::string& path, const std::string& text) {
 }
 
 int Run(std::span<char*> arguments) {
-    if (arguments.size() < 2 || arguments.size() % 2 != 0) {
+    if (arguments.size() < 3 || arguments.size() % 2 != 1) {
         return 2;
     }
-    bool written = Write(arguments[1], Description(arguments[0]));
+    bool written = Write(arguments[2], Description(arguments[0], arguments[1]));
     const std::map<std::string, std::string> values = {
         {"TITLE", std::string(ApplicationTitle)},
         {"DESCRIPTION", Html(Instructions)},
@@ -379,8 +420,9 @@ int Run(std::span<char*> arguments) {
         {"CREAM", HexColor(Cream)},
         {"FIGURES", Style()},
         {"STAGE", Stage()},
+        {"TAKEN_KEYS", TakenKeys()},
     };
-    for (std::size_t i = 2; i + 1 < arguments.size(); i += 2) {
+    for (std::size_t i = 3; i + 1 < arguments.size(); i += 2) {
         std::ifstream file(arguments[i], std::ios::binary);
         const std::string text{std::istreambuf_iterator<char>(file), {}};
         written = file.good() || file.eof() ? Write(arguments[i + 1], Fill(text, values)) && written

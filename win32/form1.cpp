@@ -272,16 +272,14 @@ void TForm1::OpenBox(BoxIcon /*icon*/, const std::string& /*text*/) {
 }
 
 void TForm1::ShowRequestedBoxes() {
-    while (boxesShown_ < session_->Boxes().size()) {
-        const Box box = session_->Boxes().at(boxesShown_++);
-        RunMessageBox(handle_, box.icon, box.text);
-        // A box the session opened while this one was up, but not yet on screen when the player
-        // closed this one (its request queued behind the dismissal), shows now and is dismissed
-        // first: the session dismisses the box opened last first.
-        ShowRequestedBoxes();
-        --boxesShown_;
-        Tell([](Session& session) { session.BoxDismissed(); });
-    }
+    // The window outlives every box it shows: it goes only once its message loop has ended.
+    boxes_.ShowOpened(
+        session_->Boxes(),
+        [this](const Box& box) {
+            RunMessageBox(handle_, box.icon, box.text);
+            return true;
+        },
+        [this] { Tell([](Session& session) { session.BoxDismissed(); }); });
 }
 
 void TForm1::FocusArrived(HWND window) {

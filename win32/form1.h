@@ -5,6 +5,7 @@
 #include "game/countdown.h"
 #include "game/form1_layout.h"
 #include "game/keyboard.h"
+#include "game/modal_boxes.h"
 #include "game/session.h"
 #include "win32/tiled_background.h"
 
@@ -104,8 +105,8 @@ class TForm1 : public FormEffects {
     std::array<Font, Form1Controls.size()> fonts_;
     // Set while the session runs an event: the focus its effects move is no news to it.
     bool telling_ = false;
-    // The session's boxes on screen, or closed with their dismissal not yet reported.
-    std::size_t boxesShown_ = 0;
+    // Which of the session's boxes are on screen, or closed with their dismissal not yet reported.
+    ModalBoxes boxes_;
 
     TiledBackground background_;
     std::optional<Session> session_;

@@ -11,35 +11,64 @@ bool Held(int key) {
     return (GetKeyState(key) & 0x8000) != 0;
 }
 
-// The keyboard table's name for a key going down; none for Space, which the buttons answer
-// themselves, and for the keys the window leaves alone.
-std::optional<Key> KeyOf(const MSG& message) {
-    if (message.message != WM_KEYDOWN) {
-        return std::nullopt;
-    }
-    switch (message.wParam) {
+// The key a virtual-key code stands for, if the window answers it.
+std::optional<KeyCap> CapOf(WPARAM virtualKey) {
+    switch (virtualKey) {
     case VK_TAB:
-        return Held(VK_SHIFT) ? Key::ShiftTab : Key::Tab;
-    case VK_LEFT:
-        return Key::Left;
-    case VK_UP:
-        return Key::Up;
-    case VK_RIGHT:
-        return Key::Right;
-    case VK_DOWN:
-        return Key::Down;
+        return KeyCap::Tab;
     case VK_RETURN:
-        return Held(VK_SHIFT) ? Key::ShiftEnter : Held(VK_CONTROL) ? Key::CtrlEnter : Key::Enter;
+        return KeyCap::Enter;
+    case VK_SPACE:
+        return KeyCap::Space;
+    case VK_LEFT:
+        return KeyCap::Left;
+    case VK_UP:
+        return KeyCap::Up;
+    case VK_RIGHT:
+        return KeyCap::Right;
+    case VK_DOWN:
+        return KeyCap::Down;
     default:
         return std::nullopt;
     }
 }
 
+// A key going down that the window takes, and the table's key it is, if any. Alt turns keys
+// into WM_SYSKEYDOWN, which never comes here.
+struct Press {
+    KeyCap cap;
+    std::optional<Key> key;
+};
+
+std::optional<Press> PressOf(const MSG& message) {
+    if (message.message != WM_KEYDOWN) {
+        return std::nullopt;
+    }
+    const std::optional<KeyCap> cap = CapOf(message.wParam);
+    if (!cap) {
+        return std::nullopt;
+    }
+    const Modifiers held{.shift = Held(VK_SHIFT),
+                         .ctrl = Held(VK_CONTROL),
+                         .system = Held(VK_MENU) || Held(VK_LWIN) || Held(VK_RWIN)};
+    if (!WindowTakes(held)) {
+        return std::nullopt;
+    }
+    return Press{*cap, TableKey(*cap, held)};
+}
+
 void DispatchForWindow(TForm1& form, MSG& message) {
     HWND window = form.Handle();
-    const std::optional<Key> key = KeyOf(message);
-    if (key && (message.hwnd == window || IsChild(window, message.hwnd) != FALSE)) {
-        form.PressDialogKey(*key);
+    const std::optional<Press> press = PressOf(message);
+    if (press && (message.hwnd == window || IsChild(window, message.hwnd) != FALSE)) {
+        // Space on a button stays the button's own, which clicks as it is let go; any other key
+        // the window answers is the game's, and one that is not the table's does nothing, rather
+        // than move the focus the platform's way.
+        if (press->cap == KeyCap::Space && press->key) {
+            IsDialogMessageW(window, &message);
+        } else if (press->key) {
+            form.PressDialogKey(*press->key);
+        }
         return;
     }
     if (IsDialogMessageW(form.Handle(), &message) == FALSE) {

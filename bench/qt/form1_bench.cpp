@@ -182,7 +182,7 @@ class Form1Bench : FormFixture {
                       errors.size());
         PrintFigure(label, Percentile(errors, 1), TickErrorMs, "ms", "<= 5 ms");
         std::snprintf(label, sizeof label, "countdown: error at tick %zu from the click", ticked);
-        PrintFigure(label, lastError, GameErrorMs, "ms", "<= 10 ms at tick 100");
+        PrintFigure(label, lastError, GameErrorMs, "ms", "<= 10 ms at the last tick");
         return ticked == static_cast<std::size_t>(ticks);
     }
 

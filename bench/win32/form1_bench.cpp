@@ -5,6 +5,7 @@
 
 #include "game/rules.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -182,7 +183,7 @@ void MeasureCountdown(int ticks) {
     PrintFigure("countdown: tick to tick, furthest from 1 s", Percentile(intervalErrors, 1),
                 TickErrorMs, "ms", "<= 16 ms");
     const std::string last = "countdown: tick " + std::to_string(ticks) + " from its due time";
-    PrintFigure(last.c_str(), errors.back(), GameErrorMs, "ms", "<= 20 ms at tick 100");
+    PrintFigure(last.c_str(), errors.back(), GameErrorMs, "ms", "<= 20 ms at the last tick");
 }
 
 } // namespace
@@ -190,7 +191,9 @@ void MeasureCountdown(int ticks) {
 
 int main(int argc, char* argv[]) {
     const int clicks = argc > 1 ? std::atoi(argv[1]) : 200;
-    const int ticks = argc > 2 ? std::atoi(argv[2]) : 100;
+    // A whole game unless fewer ticks are asked for: the game ends after its last.
+    const int ticks =
+        std::min(argc > 2 ? std::atoi(argv[2]) : pintaro::GameSeconds, pintaro::GameSeconds);
     pintaro::bench::PrintFigureHeader();
     pintaro::bench::MeasureClicks(clicks);
     pintaro::bench::MeasureCountdown(ticks);

@@ -3,34 +3,57 @@
 #include "game/rules.h"
 #include "tests/qt/form_fixture.h"
 
+#include <optional>
 #include <utility>
 
 namespace pintaro::testing {
 namespace {
 
-// The key as the keyboard sends it to Qt.
+// The Qt key code of each key the window answers.
+Qt::Key QtKeyOf(KeyCap cap) {
+    switch (cap) {
+    case KeyCap::Tab:
+        return Qt::Key_Tab;
+    case KeyCap::Enter:
+        return Qt::Key_Return;
+    case KeyCap::Space:
+        return Qt::Key_Space;
+    case KeyCap::Left:
+        return Qt::Key_Left;
+    case KeyCap::Up:
+        return Qt::Key_Up;
+    case KeyCap::Right:
+        return Qt::Key_Right;
+    case KeyCap::Down:
+        return Qt::Key_Down;
+    }
+    return Qt::Key_unknown;
+}
+
+Qt::KeyboardModifiers QtModifiers(Modifiers held) {
+    Qt::KeyboardModifiers modifiers;
+    modifiers.setFlag(Qt::ShiftModifier, held.shift);
+    modifiers.setFlag(Qt::ControlModifier, held.ctrl);
+    modifiers.setFlag(Qt::AltModifier, held.system);
+    return modifiers;
+}
+
+// The key as the keyboard sends it to Qt: Shift+Tab is Backtab.
 std::pair<Qt::Key, Qt::KeyboardModifiers> QtKey(Key key) {
     switch (key) {
-    case Key::Tab:
-        return {Qt::Key_Tab, Qt::NoModifier};
     case Key::ShiftTab:
         return {Qt::Key_Backtab, Qt::ShiftModifier};
-    case Key::Left:
-        return {Qt::Key_Left, Qt::NoModifier};
-    case Key::Up:
-        return {Qt::Key_Up, Qt::NoModifier};
-    case Key::Right:
-        return {Qt::Key_Right, Qt::NoModifier};
-    case Key::Down:
-        return {Qt::Key_Down, Qt::NoModifier};
-    case Key::Space:
-        return {Qt::Key_Space, Qt::NoModifier};
-    case Key::Enter:
-        return {Qt::Key_Return, Qt::NoModifier};
     case Key::ShiftEnter:
         return {Qt::Key_Return, Qt::ShiftModifier};
     case Key::CtrlEnter:
         return {Qt::Key_Return, Qt::ControlModifier};
+    default:
+        break;
+    }
+    for (const KeyCap cap : KeyCaps) {
+        if (TableKey(cap, {}) == key) {
+            return {QtKeyOf(cap), Qt::NoModifier};
+        }
     }
     return {Qt::Key_unknown, Qt::NoModifier};
 }
@@ -64,7 +87,8 @@ class Form1Keyboard : public QObject, FormFixture {
         for (std::size_t i = 0; i < KeyboardRows.size(); ++i) {
             const KeyRow& row = KeyboardRows.at(i);
             const std::string name = std::string(NameOf(row.phase)) + ", " +
-                                     std::string(row.focused) + ", " + std::string(NameOf(row.key));
+                                     std::string(NameOfFocus(row.focused)) + ", " +
+                                     std::string(NameOf(row.key));
             QTest::newRow(name.c_str()) << static_cast<int>(i);
         }
     }
@@ -76,20 +100,21 @@ class Form1Keyboard : public QObject, FormFixture {
             Click(Button("Button11"));
             QVERIFY(Named("Panel1").isVisible());
         }
-        QWidget& focused = expected.focused == WindowFocus
+        const std::string_view focusedName = NameOfFocus(expected.focused);
+        QWidget& focused = expected.focused == Form1Itself
                                ? static_cast<QWidget&>(*Form1)
-                               : Named(std::string(expected.focused).c_str());
+                               : Named(std::string(focusedName).c_str());
         focused.setFocus();
-        QCOMPARE(FocusName(), Utf8(expected.focused));
+        QCOMPARE(FocusName(), Utf8(focusedName));
 
         // A box the key opens is recorded and dismissed.
         BoxScript script;
         const auto [key, modifiers] = QtKey(expected.key);
         Press(key, modifiers);
         // A box the key opened hands the keyboard back to the window once it is dismissed.
-        QTRY_COMPARE(FocusName(), Utf8(expected.outcome.focusAfter));
+        QTRY_COMPARE(FocusName(), Utf8(NameOfFocus(expected.outcome.focusAfter)));
         const bool clicked = expected.outcome.effect == KeyEffect::Click;
-        if (expected.focused == "Button11") {
+        if (expected.focused == IndexOf(Control::Button11)) {
             // The start button's click starts a game, and opens no box.
             QCOMPARE(Named("Panel1").isVisible(), clicked);
             QVERIFY(Game().Boxes().empty());
@@ -100,7 +125,7 @@ class Form1Keyboard : public QObject, FormFixture {
             QCOMPARE(script.Texts(), QStringList());
         }
         QTRY_VERIFY(Game().Boxes().empty());
-        QTRY_COMPARE(FocusName(), Utf8(expected.outcome.focusAfter));
+        QTRY_COMPARE(FocusName(), Utf8(NameOfFocus(expected.outcome.focusAfter)));
     }
 
     void focusedButtonCarriesTheDefaultFrame() {
@@ -108,6 +133,32 @@ class Form1Keyboard : public QObject, FormFixture {
         Press(Qt::Key_Tab);
         QVERIFY(!Button("Button1").isDefault());
         QVERIFY(Button("Button2").isDefault());
+    }
+
+    void everyChordIsTheTablesKey_data() {
+        QTest::addColumn<int>("chord");
+        for (std::size_t i = 0; i < KeyChords.size(); ++i) {
+            QTest::newRow(NameOf(KeyChords.at(i)).c_str()) << static_cast<int>(i);
+        }
+    }
+
+    // Qt's key codes and modifiers reach the game as the table's key that TableKey says, or as
+    // nothing at all: pressed on the first button before any game.
+    void everyChordIsTheTablesKey() {
+        QFETCH(int, chord);
+        const KeyChord& pressed = KeyChords.at(static_cast<std::size_t>(chord));
+        const std::size_t start = Game().Focused();
+        const std::optional<Key> key = TableKey(pressed.cap, pressed.held);
+        const KeyOutcome expected =
+            key ? PressKey(Phase::Idle, start, *key) : KeyOutcome{start, KeyEffect::None};
+        BoxScript script;
+        Press(QtKeyOf(pressed.cap), QtModifiers(pressed.held));
+        if (expected.effect == KeyEffect::Click) {
+            QTRY_COMPARE(script.Texts(), QStringList(Utf8(RightVerdict)));
+        }
+        QTRY_VERIFY(Game().Boxes().empty());
+        QCOMPARE(script.Texts().size(), expected.effect == KeyEffect::Click ? 1 : 0);
+        QTRY_COMPARE(FocusName(), Utf8(NameOfFocus(expected.focusAfter)));
     }
 
     void enterClicksOnlyWithoutShiftCtrlOrAlt_data() {

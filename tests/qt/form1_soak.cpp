@@ -181,7 +181,7 @@ struct Foreseen {
 };
 
 QString FocusNameOf(std::size_t control) {
-    return control == Form1Itself ? Utf8(WindowFocus) : Utf8(Form1Controls.at(control).name);
+    return Utf8(NameOfFocus(control));
 }
 
 // Holds the real window against the game's own state after every event, and checks that each
@@ -354,9 +354,7 @@ class Expectation {
         if (press.boxes != 0) {
             return {};
         }
-        // The outcome may name the focus by this very string.
-        const std::string focused = FocusNameOf(press.focused).toStdString();
-        const KeyOutcome outcome = PressKey(press.phase, focused, press.key);
+        const KeyOutcome outcome = PressKey(press.phase, press.focused, press.key);
         if (outcome.effect == KeyEffect::Click) {
             Foreseen click = press;
             click.control = press.focused;
@@ -364,7 +362,7 @@ class Expectation {
                 return difference;
             }
         }
-        const std::size_t after = IndexOfControl(outcome.focusAfter);
+        const std::size_t after = outcome.focusAfter;
         if (game_.Focused() != after) {
             return "key " + Utf8(NameOf(press.key)) + " on " + FocusNameOf(press.focused) +
                    " left the game's focus on " + FocusNameOf(game_.Focused()) + ", not on " +

@@ -48,12 +48,20 @@ export async function launchBrowser() {
     if (process.getuid?.() === 0) {
         args.push("--no-sandbox");
     }
-    const browser = await puppeteer.launch({
+    return launchInHome(home, {
         executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
-        headless: true,
         args,
+    });
+}
+
+// A headless browser that puppeteer launches with `options`, the stage's size as its viewport and
+// `home` (from browserHome) as its home, which it throws away on close.
+export async function launchInHome(home, options) {
+    const browser = await puppeteer.launch({
+        headless: true,
         defaultViewport: { width: StageWidth, height: StageHeight },
         env: home.env,
+        ...options,
     });
     const closeBrowser = browser.close.bind(browser);
     browser.close = async () => {

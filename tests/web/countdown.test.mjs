@@ -25,15 +25,19 @@ async function startWatched(options) {
 const watched = (page) => page.evaluate(() => window.countdown);
 
 describe("the countdown", () => {
-    it("shows the game's seconds less the real ones after a 30-second stall, each second counted",
+    it("shows the game's seconds less the real ones after a stall in mid-game, each second counted",
        async () => {
+           // Played, then stalled, in whole seconds: the stall ends well before the game does.
+           const played = Math.floor(GameSeconds * 0.4);
+           const stalled = Math.floor(GameSeconds * 0.3);
            const page = await startWatched();
-           await advance(page, 40_000);
-           assert.equal((await readStage(page)).label3, String(GameSeconds - 40));
-           await stall(page, 30_000);
-           assert.equal((await readStage(page)).label3, String(GameSeconds - 70));
+           await advance(page, played * 1000);
+           assert.equal((await readStage(page)).label3, String(GameSeconds - played));
+           await stall(page, stalled * 1000);
+           const left = GameSeconds - played - stalled;
+           assert.equal((await readStage(page)).label3, String(left));
            assert.deepEqual((await watched(page)).seconds.map(([text]) => text),
-                            secondsFrom(GameSeconds, GameSeconds - 70));
+                            secondsFrom(GameSeconds, left));
            assert.deepEqual((await readStage(page)).boxes, []);
            await page.close();
        });

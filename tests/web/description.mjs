@@ -11,13 +11,12 @@ const jsonPath = process.env.PINTARO_FORM1_JSON ??
 
 export const description = JSON.parse(readFileSync(jsonPath, "utf8"));
 
-// The digest the build gives the sources the description comes from, computed from the sources
-// beside these tests: the same unless the build is older than they are.
+// The digest the build gives the sources the description comes from (which it names), computed
+// from the sources beside these tests: the same unless the build is older than they are.
 export function sourceDigest() {
     const sha256 = (data) => createHash("sha256").update(data).digest("hex");
-    const files = ["game/form1_layout.h", "game/keyboard.h", "game/colors.h", "game/rules.h",
-                   "picture/bevel.cpp", "picture/tiling.cpp"];
-    return sha256(files.map((file) => sha256(readFileSync(join(sourceDir, file)))).join(""));
+    return sha256(description.sources.map((file) => sha256(readFileSync(join(sourceDir, file))))
+                      .join(""));
 }
 
 export const controlNamed = (name) => description.controls.find((control) => control.name === name);

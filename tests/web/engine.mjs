@@ -6,13 +6,12 @@ import { once } from "node:events";
 import { mkdir, mkdtemp, readdir, readFile, rm, symlink, writeFile } from "node:fs/promises";
 import { createServer } from "node:net";
 import { join, resolve } from "node:path";
-import puppeteer from "puppeteer-core";
 import { Builder, By, Key } from "selenium-webdriver";
 import { Origin } from "selenium-webdriver/lib/input.js";
 
 import { serveFolder } from "../../tools/serve-web.mjs";
 import {
-    browserHome, launchBrowser, pageDir, profilesDir, StageHeight, StageWidth,
+    browserHome, launchBrowser, launchInHome, pageDir, profilesDir, StageHeight, StageWidth,
 } from "./browser.mjs";
 import { clockScript } from "./fake_clock.mjs";
 import { phone } from "./screens.mjs";
@@ -86,19 +85,10 @@ function puppeteerEngine(name, browser, { phones, layoutStep }) {
 }
 
 async function firefox() {
-    const home = await browserHome();
-    const browser = await puppeteer.launch({
+    const browser = await launchInHome(await browserHome(), {
         browser: "firefox",
         executablePath: process.env.FIREFOX ?? "/usr/bin/firefox-esr",
-        headless: true,
-        defaultViewport: { width: StageWidth, height: StageHeight },
-        env: home.env,
     });
-    const closeBrowser = browser.close.bind(browser);
-    browser.close = async () => {
-        await closeBrowser();
-        await home.remove();
-    };
     return puppeteerEngine("firefox", browser, { phones: false, layoutStep: 1 / 60 });
 }
 

@@ -1,27 +1,27 @@
 // Every row of the game's table of keys played on the page: the key pressed on the control that
-// has the focus, and where the focus goes and whether a click follows, as the row says.
+// has the focus, and where the focus goes and whether a click follows, as the row says; and every
+// press of a key the game answers, with each mix of Shift and Ctrl, as the game's TableKey says.
 import assert from "node:assert/strict";
 import { it } from "node:test";
 
 import { description } from "./description.mjs";
 import { clickButton, dismissBox, readStage } from "./stage.mjs";
 
-// Puppeteer's names for the keys the rows name.
-const Keys = {
-    "Tab": ["Tab"], "Shift+Tab": ["Shift", "Tab"], "Left": ["ArrowLeft"], "Up": ["ArrowUp"],
-    "Right": ["ArrowRight"], "Down": ["ArrowDown"], "Space": [" "], "Enter": ["Enter"],
-    "Shift+Enter": ["Shift", "Enter"], "Ctrl+Enter": ["Control", "Enter"],
-};
-
-export async function pressKey(page, name) {
-    const [first, second] = Keys[name];
-    if (second === undefined) {
-        await page.keyboard.press(first);
-        return;
+// Presses the chord (from the description's keyChords): its modifiers held, its key pressed.
+async function pressChord(page, chord) {
+    const modifiers = [chord.ctrl && "Control", chord.shift && "Shift"].filter(Boolean);
+    for (const modifier of modifiers) {
+        await page.keyboard.down(modifier);
     }
-    await page.keyboard.down(first);
-    await page.keyboard.press(second);
-    await page.keyboard.up(first);
+    await page.keyboard.press(chord.browserKey);
+    for (const modifier of modifiers.reverse()) {
+        await page.keyboard.up(modifier);
+    }
+}
+
+// Presses the table's key (a row's name of it), as the first chord that is that key.
+export function pressKey(page, key) {
+    return pressChord(page, description.keyChords.find((chord) => chord.key === key));
 }
 
 export const focused = (page) => page.evaluate(() => document.activeElement.id);
@@ -69,6 +69,22 @@ export function itPlaysEveryRow(openGame, errorsOf) {
                 await dismissBox(page, "Escape");
             }
             assert.equal(await focused(page), focusAfter);
+        });
+    }
+
+    for (const chord of description.keyChords) {
+        it(`${chord.name} on ${chord.focused} before any game: ${chord.key ?? "no key"}`,
+           async () => {
+            const page = await pageIn("idle");
+            await page.evaluate((id) => document.getElementById(id).focus(), chord.focused);
+            await pressChord(page, chord);
+            await settle(page);
+            const stage = await readStage(page);
+            assert.equal(stage.boxes.length > 0 ? "click" : "none", chord.effect);
+            if (stage.boxes.length > 0) {
+                await dismissBox(page, "Escape");
+            }
+            assert.equal(await focused(page), chord.focusAfter);
         });
     }
 

@@ -14,19 +14,8 @@ namespace pintaro::testing {
 namespace {
 
 // The window class that makes each kind of control; the hidden picture has no window.
-const char* WindowClassOf(ControlKind kind) {
-    switch (kind) {
-    case ControlKind::Label:
-        return "Static";
-    case ControlKind::Panel:
-        return "TPanel";
-    case ControlKind::Picture:
-        return "";
-    case ControlKind::Button:
-        break;
-    }
-    return "Button";
-}
+constexpr PerKind<const char*> WindowClasses{
+    .label = "Static", .picture = "", .panel = "TPanel", .button = "Button"};
 
 std::string ClassOf(HWND window) {
     wchar_t name[64] = {};
@@ -73,7 +62,7 @@ TEST_F(Form1Layout, ControlsInCreationOrder) {
             continue;
         }
         ASSERT_EQ(child, form.Control(layout.name));
-        EXPECT_EQ(ClassOf(child), WindowClassOf(layout.kind));
+        EXPECT_EQ(ClassOf(child), WindowClasses.Of(layout.kind));
         EXPECT_EQ(TextOf(child), layout.caption);
         EXPECT_EQ(IsWindowVisible(child) != FALSE, layout.ShownAtStart());
         EXPECT_TRUE(IsWindowEnabled(child));

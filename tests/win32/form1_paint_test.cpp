@@ -3,6 +3,7 @@
 #include "tests/win32/form_thread.h"
 #include "tests/win32/screen_capture.h"
 
+#include "game/rules.h"
 #include "picture/palette_image.h"
 #include "picture/tile_scaling.h"
 #include "resources/tile_jpeg.h"
@@ -33,22 +34,34 @@ TEST(Form1Paint, TilesCoverTheWindowToItsPartialEdges) {
     EXPECT_EQ(TileDifference(*capture, {0, 30, ClientWidth, 40}), "");
 }
 
+// The first tick after which the seconds have one digit fewer, so the label narrows; 0 if none
+// does before the game ends.
+int TicksToFewerDigits() {
+    for (int ticks = 1; ticks < GameSeconds; ++ticks) {
+        if (Decimal(GameSeconds - ticks).size() < Decimal(GameSeconds - ticks + 1).size()) {
+            return ticks;
+        }
+    }
+    return 0;
+}
+
 TEST(Form1Paint, LabelsLeaveNoTraceOfTheirOldText) {
+    const int ticks = TicksToFewerDigits();
+    ASSERT_GT(ticks, 0) << "the seconds never lose a digit in a game of " << GameSeconds;
     FormThread form;
     form.Click(form.Button(11));
-    const RECT hundred = BoundsInParent(form.Control("Label3"));
+    form.Ticks(ticks - 1);
+    const RECT wide = BoundsInParent(form.Control("Label3"));
     form.Tick();
-    ASSERT_EQ(TextOf(form.Control("Label3")), "99");
-    const RECT ninetyNine = BoundsInParent(form.Control("Label3"));
-    ASSERT_LT(ninetyNine.right, hundred.right);
+    ASSERT_EQ(TextOf(form.Control("Label3")), Decimal(GameSeconds - ticks));
+    const RECT narrow = BoundsInParent(form.Control("Label3"));
+    ASSERT_LT(narrow.right, wide.right);
     const auto capture = CaptureClient(form.Window());
-    EXPECT_EQ(
-        TileDifference(*capture, {ninetyNine.right, hundred.top, hundred.right, hundred.bottom}),
-        "");
+    EXPECT_EQ(TileDifference(*capture, {narrow.right, wide.top, wide.right, wide.bottom}), "");
     // The new text is drawn, in red, over the tiles.
     bool red = false;
-    for (int x = ninetyNine.left; x < ninetyNine.right; ++x) {
-        red = red || capture->At(x, (ninetyNine.top + ninetyNine.bottom) / 2) == RGB(255, 0, 0);
+    for (int x = narrow.left; x < narrow.right; ++x) {
+        red = red || capture->At(x, (narrow.top + narrow.bottom) / 2) == RGB(255, 0, 0);
     }
     EXPECT_TRUE(red);
 }
