@@ -6,6 +6,7 @@ import { once } from "node:events";
 import { mkdir, mkdtemp, readdir, readFile, rm, symlink, writeFile } from "node:fs/promises";
 import { createServer } from "node:net";
 import { join, resolve } from "node:path";
+import { PUPPETEER_REVISIONS } from "puppeteer-core/internal/revisions.js";
 import { Builder, By, Key } from "selenium-webdriver";
 import { Origin } from "selenium-webdriver/lib/input.js";
 
@@ -22,7 +23,7 @@ export const EngineName = process.env.PINTARO_ENGINE ?? "chromium";
 
 // Runs in the page before its own scripts: keeps every error the page meets, which no WebDriver
 // reports.
-function collectErrors() {
+export function collectErrors() {
     const errors = [];
     window.testErrors = errors;
     addEventListener("error", (event) => errors.push(event.message));
@@ -46,11 +47,8 @@ export async function serveTestPage(clock = {}) {
         }
     }
     const index = await readFile(join(pageDir, "index.html"), "utf8");
-    if (!index.includes("<head>")) {
-        throw new Error(`${pageDir}/index.html has no <head> to put the test clock in`);
-    }
-    const scripts = `<script>${clockScript(clock)}\n(${collectErrors})();</script>`;
-    await writeFile(join(folder, "index.html"), index.replace("<head>", `<head>\n${scripts}`));
+    await writeFile(join(folder, "index.html"),
+                    openingWith(index, `${clockScript(clock)}\n(${collectErrors})();`));
     const server = await serveFolder(folder);
     return {
         url: server.url,
@@ -59,6 +57,14 @@ export async function serveTestPage(clock = {}) {
             await rm(folder, { recursive: true, force: true });
         },
     };
+}
+
+// The page's index.html with `script` run before the page's own.
+export function openingWith(index, script) {
+    if (!index.includes("<head>")) {
+        throw new Error(`the page's index.html has no <head> to put a test's script in`);
+    }
+    return index.replace("<head>", `<head>\n<script>${script}</script>`);
 }
 
 // What a tab has met since it loaded: errors thrown, promises rejected, errors logged.
@@ -84,11 +90,27 @@ function puppeteerEngine(name, browser, { phones, layoutStep }) {
     };
 }
 
+// The Firefox release puppeteer-core is made and tested with. Older ones may lack WebDriver BiDi
+// commands it sends: Firefox ESR 140 does not know emulation.setScreenOrientationOverride, which
+// its setViewport sends, and every test then waits for an answer that never comes.
+export const FirefoxNeeded = Number(/(\d+)\./.exec(PUPPETEER_REVISIONS.firefox)[1]);
+
+// Stops at once, in one line, unless `printed` (what `path --version` printed) names a Firefox
+// that puppeteer-core can drive.
+export function checkFirefoxVersion(printed, path) {
+    const major = Number(/^Mozilla Firefox (\d+)\./.exec(printed.trim())?.[1]);
+    if (!(major >= FirefoxNeeded)) {
+        throw new Error(`${path} is ${JSON.stringify(printed.trim())}: the Firefox tests need ` +
+                        `Firefox ${FirefoxNeeded} or later, which Debian 12 ships as firefox-esr ` +
+                        "in its security archive (bookworm-security)");
+    }
+}
+
 async function firefox() {
-    const browser = await launchInHome(await browserHome(), {
-        browser: "firefox",
-        executablePath: process.env.FIREFOX ?? "/usr/bin/firefox-esr",
-    });
+    const executablePath = process.env.FIREFOX ?? "/usr/bin/firefox-esr";
+    checkFirefoxVersion(execFileSync(executablePath, ["--version"], { encoding: "utf8" }),
+                        executablePath);
+    const browser = await launchInHome(await browserHome(), { browser: "firefox", executablePath });
     return puppeteerEngine("firefox", browser, { phones: false, layoutStep: 1 / 60 });
 }
 
