@@ -1,18 +1,20 @@
 // The page's three engines behind one interface: Chromium and Firefox driven by puppeteer-core,
 // WebKitGTK by its WebDriver through selenium-webdriver, each tab offering the part of puppeteer's
 // Page that the stage's helpers use.
-import { execFileSync, spawn } from "node:child_process";
+import { execFile, execFileSync, spawn } from "node:child_process";
 import { once } from "node:events";
 import { mkdir, mkdtemp, readdir, readFile, rm, symlink, writeFile } from "node:fs/promises";
 import { createServer } from "node:net";
 import { join, resolve } from "node:path";
+import { promisify } from "node:util";
 import { PUPPETEER_REVISIONS } from "puppeteer-core/internal/revisions.js";
 import { Builder, By, Key } from "selenium-webdriver";
 import { Origin } from "selenium-webdriver/lib/input.js";
 
 import { serveFolder } from "../../tools/serve-web.mjs";
 import {
-    browserHome, launchBrowser, launchInHome, pageDir, profilesDir, StageHeight, StageWidth,
+    browserHome, launchBrowser, launchInHome, pageDir, profilesDir, sourceDir, StageHeight,
+    StageWidth,
 } from "./browser.mjs";
 import { clockScript } from "./fake_clock.mjs";
 import { phone } from "./screens.mjs";
@@ -35,20 +37,37 @@ export function collectErrors() {
     };
 }
 
+// Writes the service worker of the page in `folder` as the build writes the built page's: a page
+// changed for a test carries its own digests, or its worker refuses it. Resolves to the files the
+// worker keeps.
+export async function writeServiceWorker(folder) {
+    const built = await readFile(join(pageDir, "sw.js"), "utf8");
+    const kept = [...built.matchAll(/^ {4}"\.\/(.+)": "[0-9a-f]{64}",$/gm)].map((match) => match[1]);
+    if (!kept.includes("index.html")) {
+        throw new Error(`${pageDir}/sw.js keeps no index.html`);
+    }
+    await promisify(execFile)(process.env.PINTARO_CMAKE ?? "cmake", [
+        `-DFOLDER=${folder}`, `-DFILES=${kept.join(";")}`,
+        `-DTEMPLATE=${join(sourceDir, "resources", "web", "sw.js.in")}`,
+        `-DOUTPUT=${join(folder, "sw.js")}`, "-P", join(sourceDir, "web", "service_worker.cmake")]);
+    return kept;
+}
+
 // The page's folder on a server of its own, its index.html opening with the test clock (see
 // fake_clock.mjs) and the error collector: the one way to run a script before the page's own in
-// every engine. The page's other files are the built ones, linked.
+// every engine. The page's other files are the built ones, linked, but for its service worker.
 export async function serveTestPage(clock = {}) {
     await mkdir(profilesDir, { recursive: true });
     const folder = await mkdtemp(join(profilesDir, "page-"));
     for (const name of await readdir(pageDir)) {
-        if (name !== "index.html") {
+        if (name !== "index.html" && name !== "sw.js") {
             await symlink(resolve(pageDir, name), join(folder, name));
         }
     }
     const index = await readFile(join(pageDir, "index.html"), "utf8");
     await writeFile(join(folder, "index.html"),
                     openingWith(index, `${clockScript(clock)}\n(${collectErrors})();`));
+    await writeServiceWorker(folder);
     const server = await serveFolder(folder);
     return {
         url: server.url,

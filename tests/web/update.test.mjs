@@ -4,23 +4,19 @@
 // holds one version's files; the second version plays by the second visit after it is whole, then
 // offline. The second version differs in its code: its WebAssembly names a right answer otherwise.
 import assert from "node:assert/strict";
-import { execFile } from "node:child_process";
 import { createHash } from "node:crypto";
 import { cp, mkdir, mkdtemp, readdir, readFile, rm, utimes, writeFile } from "node:fs/promises";
 import { dirname, join, relative } from "node:path";
-import { fileURLToPath } from "node:url";
 import { after, describe, it } from "node:test";
-import { promisify } from "node:util";
 
 import { serveFolder } from "../../tools/serve-web.mjs";
 import { pageDir, profilesDir } from "./browser.mjs";
-import { collectErrors, launchEngine, openingWith, readErrors } from "./engine.mjs";
+import {
+    collectErrors, launchEngine, openingWith, readErrors, writeServiceWorker,
+} from "./engine.mjs";
 import {
     clickButton, colorIndex, dismissBox, EventCeilingMs, readStage, rightButton, Rules, sleep,
 } from "./stage.mjs";
-
-const sourceDir = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
-const cmake = process.env.PINTARO_CMAKE ?? "cmake";
 
 // The second version's verdict on a right answer, as long in bytes as the first's, so that the
 // changed WebAssembly stays well formed.
@@ -43,17 +39,10 @@ async function filesUnder(folder) {
         .map((entry) => relative(folder, join(entry.parentPath ?? entry.path, entry.name)));
 }
 
-// Rewrites a version's service worker for its files, as the build writes it, and returns the
+// Writes a version's service worker for its files, as the build writes it, and returns the
 // version: its folder, its verdict, the cache it fills and the digest of each address it keeps.
 async function sealVersion(folder, verdict) {
-    const built = await readFile(join(pageDir, "sw.js"), "utf8");
-    const kept = [...built.matchAll(/^ {4}"\.\/(.+)": "[0-9a-f]{64}",$/gm)].map((match) => match[1]);
-    assert.ok(kept.includes("pintaro.wasm"), `${pageDir}/sw.js keeps no pintaro.wasm`);
-    await promisify(execFile)(cmake, [
-        `-DFOLDER=${folder}`, `-DFILES=${kept.join(";")}`,
-        `-DTEMPLATE=${join(sourceDir, "resources", "web", "sw.js.in")}`,
-        `-DOUTPUT=${join(folder, "sw.js")}`,
-        "-P", join(sourceDir, "web", "service_worker.cmake")]);
+    const kept = await writeServiceWorker(folder);
     const worker = await readFile(join(folder, "sw.js"), "utf8");
     const cacheVersion = /^const VERSION = "([0-9a-f]+)";$/m.exec(worker)?.[1];
     assert.ok(cacheVersion, `${folder}/sw.js names no VERSION`);
