@@ -1,5 +1,6 @@
 // Serves a static folder over HTTP on 127.0.0.1, compressed where it pays, revalidated on each
-// visit (or kept by browsers as other hosts let them, for the tests). Usage: node tools/serve-web.mjs FOLDER [PORT]; prints the address it listens on.
+// visit (or kept by browsers as other hosts let them, for the tests).
+// Usage: node tools/serve-web.mjs FOLDER [PORT]; prints the address it listens on.
 import { createHash } from "node:crypto";
 import { readFile, stat } from "node:fs/promises";
 import { createServer } from "node:http";

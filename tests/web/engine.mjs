@@ -42,7 +42,8 @@ export function collectErrors() {
 // worker keeps.
 export async function writeServiceWorker(folder) {
     const built = await readFile(join(pageDir, "sw.js"), "utf8");
-    const kept = [...built.matchAll(/^ {4}"\.\/(.+)": "[0-9a-f]{64}",$/gm)].map((match) => match[1]);
+    const entries = built.matchAll(/^ {4}"\.\/(.+)": "[0-9a-f]{64}",$/gm);
+    const kept = [...entries].map((match) => match[1]);
     if (!kept.includes("index.html")) {
         throw new Error(`${pageDir}/sw.js keeps no index.html`);
     }

@@ -117,7 +117,8 @@ async function visit(url) {
 function assertPlays(seen, number, when) {
     assert.deepEqual([seen.page, seen.code], [number, number],
                      `${when}: expected version ${number}'s page and code, saw page ` +
-                     `${seen.page} and code ${seen.code} (verdict ${JSON.stringify(seen.verdict)})`);
+                     `${seen.page} and code ${seen.code} ` +
+                     `(verdict ${JSON.stringify(seen.verdict)})`);
 }
 
 // Every cache the page's origin holds: the digest of each address each one keeps.
@@ -144,7 +145,8 @@ function readCaches(tab) {
 async function assertCachesKeepOneVersionEach(tab, when, { whole = false } = {}) {
     const held = [];
     for (const [name, files] of Object.entries(await readCaches(tab))) {
-        const number = versions.findIndex((version) => name.endsWith(` ${version.cacheVersion}`)) + 1;
+        const number =
+            versions.findIndex((version) => name.endsWith(` ${version.cacheVersion}`)) + 1;
         assert.ok(number > 0, `${when}: cache ${JSON.stringify(name)} is no version's`);
         const { digests } = versions[number - 1];
         const strays = Object.entries(files).filter(([path, digest]) => digests[path] !== digest)
