@@ -113,12 +113,12 @@ async function visit(url) {
     return { tab, page: Number(page), code, verdict: boxes[0] };
 }
 
-// Asserts that the visit played version `number` whole: its page and its code.
-function assertPlays(seen, number, when) {
-    assert.deepEqual([seen.page, seen.code], [number, number],
-                     `${when}: expected version ${number}'s page and code, saw page ` +
-                     `${seen.page} and code ${seen.code} ` +
-                     `(verdict ${JSON.stringify(seen.verdict)})`);
+// Asserts that the visit played one of the versions numbered `allowed` whole: its page and its
+// code.
+function assertPlays(seen, allowed, when) {
+    assert.ok(seen.page === seen.code && allowed.includes(seen.page),
+              `${when}: expected the page and code of one version of ${allowed}, saw page ` +
+              `${seen.page} and code ${seen.code} (verdict ${JSON.stringify(seen.verdict)})`);
 }
 
 // Every cache the page's origin holds: the digest of each address each one keeps.
@@ -230,7 +230,7 @@ describe(`publishing again in place, in ${engine.name}`, () => {
                try {
                    await publish(host, first, await filesUnder(first.folder), 3);
                    let seen = await visit(server.url);
-                   assertPlays(seen, 1, "first visit");
+                   assertPlays(seen, [1], "first visit");
                    await waitForControl(seen.tab);
                    await assertCachesHold(seen.tab, [1], "first visit");
                    await seen.tab.close();
@@ -238,22 +238,28 @@ describe(`publishing again in place, in ${engine.name}`, () => {
                    // Half uploaded: the new page and worker, the old code.
                    await publish(host, second, notCode, 2);
                    seen = await visit(server.url);
-                   assertPlays(seen, 1, "visit during the torn publication");
+                   assertPlays(seen, [1], "visit during the torn publication");
                    assert.equal(await tryUpdate(seen.tab), "redundant",
                                 "the torn version's worker should fail its install");
                    await assertCachesHold(seen.tab, [1], "after the torn version's install");
                    await seen.tab.close();
 
+                   // WebKit may already have the second version by the time it answers this
+                   // visit; Chromium and Firefox install it during the visit.
                    await publish(host, second, everything, 1);
                    seen = await visit(server.url);
-                   assertPlays(seen, 1, "first visit once version 2 is whole");
+                   assertPlays(seen, [1, 2], "first visit once version 2 is whole");
                    await waitForTakeOver(seen.tab, second, "first visit once version 2 is whole");
-                   // The page open keeps its version's cache beside the new one.
-                   await assertCachesHold(seen.tab, [1, 2], "once version 2 took over");
+                   // A page of the first version keeps its cache beside the new one.
+                   const held = await assertCachesKeepOneVersionEach(
+                       seen.tab, "once version 2 took over", { whole: true });
+                   assert.ok(held.includes(2) && held.includes(seen.page),
+                             `once version 2 took over: expected caches of version 2 and of the ` +
+                             `version playing, ${seen.page}; saw caches of versions ${held}`);
                    await seen.tab.close();
 
                    seen = await visit(server.url);
-                   assertPlays(seen, 2, "second visit once version 2 is whole");
+                   assertPlays(seen, [2], "second visit once version 2 is whole");
                    await assertCachesKeepOneVersionEach(seen.tab,
                                                         "second visit once version 2 is whole");
                    await seen.tab.close();
@@ -263,7 +269,7 @@ describe(`publishing again in place, in ${engine.name}`, () => {
                    await server.close();
                    server = null;
                    seen = await visit(url);
-                   assertPlays(seen, 2, "offline visit");
+                   assertPlays(seen, [2], "offline visit");
                    await assertCachesHold(seen.tab, [2], "offline visit");
                    await seen.tab.close();
                } finally {
