@@ -85,7 +85,8 @@ const second = await makeVersion(2, SecondVerdict, changeVerdict);
 const versions = [first, second];
 
 // Copies `files` of `version` onto the host, each dated `hoursAgo`: every publication is later
-// than the one before, as a host's copies are, so that the host's Last-Modified moves on.
+// than the one before, as a host's copies are, so that the host's Last-Modified moves on, and hours
+// old, so that a browser told only Last-Modified keeps each file many minutes (a tenth of its age).
 async function publish(host, version, files, hoursAgo) {
     const date = new Date(Date.now() - hoursAgo * 3600_000);
     for (const file of files) {
