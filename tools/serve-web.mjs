@@ -1,5 +1,6 @@
 // Serves a static folder over HTTP on 127.0.0.1, compressed where it pays, revalidated on each
-// visit. Usage: node tools/serve-web.mjs FOLDER [PORT]; prints the address it listens on.
+// visit (or kept by browsers as other hosts let them, for the tests).
+// Usage: node tools/serve-web.mjs FOLDER [PORT]; prints the address it listens on.
 import { createHash } from "node:crypto";
 import { readFile, stat } from "node:fs/promises";
 import { createServer } from "node:http";
@@ -38,7 +39,9 @@ async function load(path) {
         const body = await readFile(path);
         const gzipped = compressible.has(extname(path)) ? gzipSync(body, { level: 9 }) : null;
         const etag = `"${createHash("sha256").update(body).digest("base64url").slice(0, 22)}"`;
-        kept.set(key, { body, gzipped, etag });
+        // HTTP dates count whole seconds.
+        const modified = new Date(Math.floor(info.mtimeMs / 1000) * 1000);
+        kept.set(key, { body, gzipped, etag, modified });
     }
     return kept.get(key);
 }
@@ -50,7 +53,32 @@ function fileFor(root, url) {
     return local === root || local.startsWith(root + sep) ? local : null;
 }
 
-async function answer(root, request, response) {
+// How a host lets browsers keep its files: each mode's headers for `file`, and whether `request`
+// already holds it. "revalidate", this server's own, has browsers ask again on every use;
+// "max-age=600" lets them keep a file ten minutes untouched, as many static hosts do;
+// "last-modified" gives only the file's time, from which browsers guess how long to keep it.
+const Caching = {
+    "revalidate": {
+        headers: (file) => ({ "Cache-Control": "no-cache", "ETag": file.etag }),
+        unchanged: (request, file) => request.headers["if-none-match"] === file.etag,
+    },
+    "max-age=600": {
+        headers: (file) => ({ "Cache-Control": "max-age=600",
+                              "Last-Modified": file.modified.toUTCString() }),
+        unchanged: (request, file) => notModifiedSince(request, file),
+    },
+    "last-modified": {
+        headers: (file) => ({ "Last-Modified": file.modified.toUTCString() }),
+        unchanged: (request, file) => notModifiedSince(request, file),
+    },
+};
+
+function notModifiedSince(request, file) {
+    const since = Date.parse(request.headers["if-modified-since"] ?? "");
+    return !Number.isNaN(since) && file.modified.getTime() <= since;
+}
+
+async function answer(root, caching, request, response) {
     const path = fileFor(root, request.url);
     const file = path && (await load(path).catch(() => null));
     if (!file) {
@@ -60,11 +88,10 @@ async function answer(root, request, response) {
     }
     const headers = {
         "Content-Type": types[extname(path)] ?? "application/octet-stream",
-        "Cache-Control": "no-cache",
-        ETag: file.etag,
-        Vary: "Accept-Encoding",
+        ...caching.headers(file),
+        "Vary": "Accept-Encoding",
     };
-    if (request.headers["if-none-match"] === file.etag) {
+    if (caching.unchanged(request, file)) {
         response.writeHead(304, headers);
         response.end();
         return;
@@ -79,11 +106,15 @@ async function answer(root, request, response) {
     response.end(request.method === "HEAD" ? undefined : body);
 }
 
-// Starts serving `folder`; port 0 picks a free one. Resolves to { url, close }.
-export async function serveFolder(folder, port = 0) {
+// Starts serving `folder`; port 0 picks a free one; `caching` names one of Caching's modes.
+// Resolves to { url, close }.
+export async function serveFolder(folder, port = 0, caching = "revalidate") {
+    if (!(caching in Caching)) {
+        throw new Error(`no caching mode ${caching}, only ${Object.keys(Caching)}`);
+    }
     const root = resolve(folder);
     const server = createServer((request, response) => {
-        answer(root, request, response).catch(() => {
+        answer(root, Caching[caching], request, response).catch(() => {
             response.writeHead(500);
             response.end();
         });

@@ -8,7 +8,7 @@ import puppeteer from "puppeteer-core";
 import { serveFolder } from "../../tools/serve-web.mjs";
 import { description } from "./description.mjs";
 
-const sourceDir = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+export const sourceDir = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 export const pageDir = process.env.PINTARO_WEB_DIR ?? join(sourceDir, "build", "web");
 export const profilesDir = join(sourceDir, "build", "web-test");
 

@@ -1,17 +1,20 @@
 // The page's three engines behind one interface: Chromium and Firefox driven by puppeteer-core,
 // WebKitGTK by its WebDriver through selenium-webdriver, each tab offering the part of puppeteer's
 // Page that the stage's helpers use.
-import { execFileSync, spawn } from "node:child_process";
+import { execFile, execFileSync, spawn } from "node:child_process";
 import { once } from "node:events";
 import { mkdir, mkdtemp, readdir, readFile, rm, symlink, writeFile } from "node:fs/promises";
 import { createServer } from "node:net";
 import { join, resolve } from "node:path";
+import { promisify } from "node:util";
+import { PUPPETEER_REVISIONS } from "puppeteer-core/internal/revisions.js";
 import { Builder, By, Key } from "selenium-webdriver";
 import { Origin } from "selenium-webdriver/lib/input.js";
 
 import { serveFolder } from "../../tools/serve-web.mjs";
 import {
-    browserHome, launchBrowser, launchInHome, pageDir, profilesDir, StageHeight, StageWidth,
+    browserHome, launchBrowser, launchInHome, pageDir, profilesDir, sourceDir, StageHeight,
+    StageWidth,
 } from "./browser.mjs";
 import { clockScript } from "./fake_clock.mjs";
 import { phone } from "./screens.mjs";
@@ -22,7 +25,7 @@ export const EngineName = process.env.PINTARO_ENGINE ?? "chromium";
 
 // Runs in the page before its own scripts: keeps every error the page meets, which no WebDriver
 // reports.
-function collectErrors() {
+export function collectErrors() {
     const errors = [];
     window.testErrors = errors;
     addEventListener("error", (event) => errors.push(event.message));
@@ -34,23 +37,38 @@ function collectErrors() {
     };
 }
 
+// Writes the service worker of the page in `folder` as the build writes the built page's: a page
+// changed for a test carries its own digests, or its worker refuses it. Resolves to the files the
+// worker keeps.
+export async function writeServiceWorker(folder) {
+    const built = await readFile(join(pageDir, "sw.js"), "utf8");
+    const entries = built.matchAll(/^ {4}"\.\/(.+)": "[0-9a-f]{64}",$/gm);
+    const kept = [...entries].map((match) => match[1]);
+    if (!kept.includes("index.html")) {
+        throw new Error(`${pageDir}/sw.js keeps no index.html`);
+    }
+    await promisify(execFile)(process.env.PINTARO_CMAKE ?? "cmake", [
+        `-DFOLDER=${folder}`, `-DFILES=${kept.join(";")}`,
+        `-DTEMPLATE=${join(sourceDir, "resources", "web", "sw.js.in")}`,
+        `-DOUTPUT=${join(folder, "sw.js")}`, "-P", join(sourceDir, "web", "service_worker.cmake")]);
+    return kept;
+}
+
 // The page's folder on a server of its own, its index.html opening with the test clock (see
 // fake_clock.mjs) and the error collector: the one way to run a script before the page's own in
-// every engine. The page's other files are the built ones, linked.
+// every engine. The page's other files are the built ones, linked, but for its service worker.
 export async function serveTestPage(clock = {}) {
     await mkdir(profilesDir, { recursive: true });
     const folder = await mkdtemp(join(profilesDir, "page-"));
     for (const name of await readdir(pageDir)) {
-        if (name !== "index.html") {
+        if (name !== "index.html" && name !== "sw.js") {
             await symlink(resolve(pageDir, name), join(folder, name));
         }
     }
     const index = await readFile(join(pageDir, "index.html"), "utf8");
-    if (!index.includes("<head>")) {
-        throw new Error(`${pageDir}/index.html has no <head> to put the test clock in`);
-    }
-    const scripts = `<script>${clockScript(clock)}\n(${collectErrors})();</script>`;
-    await writeFile(join(folder, "index.html"), index.replace("<head>", `<head>\n${scripts}`));
+    await writeFile(join(folder, "index.html"),
+                    openingWith(index, `${clockScript(clock)}\n(${collectErrors})();`));
+    await writeServiceWorker(folder);
     const server = await serveFolder(folder);
     return {
         url: server.url,
@@ -59,6 +77,14 @@ export async function serveTestPage(clock = {}) {
             await rm(folder, { recursive: true, force: true });
         },
     };
+}
+
+// The page's index.html with `script` run before the page's own.
+export function openingWith(index, script) {
+    if (!index.includes("<head>")) {
+        throw new Error(`the page's index.html has no <head> to put a test's script in`);
+    }
+    return index.replace("<head>", `<head>\n<script>${script}</script>`);
 }
 
 // What a tab has met since it loaded: errors thrown, promises rejected, errors logged.
@@ -84,11 +110,27 @@ function puppeteerEngine(name, browser, { phones, layoutStep }) {
     };
 }
 
+// The Firefox release puppeteer-core is made and tested with. Older ones may lack WebDriver BiDi
+// commands it sends: Firefox ESR 140 does not know emulation.setScreenOrientationOverride, which
+// its setViewport sends, and every test then waits for an answer that never comes.
+export const FirefoxNeeded = Number(/(\d+)\./.exec(PUPPETEER_REVISIONS.firefox)[1]);
+
+// Stops at once, in one line, unless `printed` (what `path --version` printed) names a Firefox
+// that puppeteer-core can drive.
+export function checkFirefoxVersion(printed, path) {
+    const major = Number(/^Mozilla Firefox (\d+)\./.exec(printed.trim())?.[1]);
+    if (!(major >= FirefoxNeeded)) {
+        throw new Error(`${path} is ${JSON.stringify(printed.trim())}: the Firefox tests need ` +
+                        `Firefox ${FirefoxNeeded} or later, which Debian 12 ships as firefox-esr ` +
+                        "in its security archive (bookworm-security)");
+    }
+}
+
 async function firefox() {
-    const browser = await launchInHome(await browserHome(), {
-        browser: "firefox",
-        executablePath: process.env.FIREFOX ?? "/usr/bin/firefox-esr",
-    });
+    const executablePath = process.env.FIREFOX ?? "/usr/bin/firefox-esr";
+    checkFirefoxVersion(execFileSync(executablePath, ["--version"], { encoding: "utf8" }),
+                        executablePath);
+    const browser = await launchInHome(await browserHome(), { browser: "firefox", executablePath });
     return puppeteerEngine("firefox", browser, { phones: false, layoutStep: 1 / 60 });
 }
 
