@@ -71,4 +71,7 @@ class TForm1 final : public FormEffects {
     std::vector<std::unique_ptr<MessageBox>> dialogs_;
 };
 
+// The one page, made at its first call (main's) and kept to the end of the run.
+TForm1& ThePage();
+
 } // namespace pintaro
