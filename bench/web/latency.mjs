@@ -3,10 +3,11 @@
 // buttons do in a few lines of JavaScript what the game does on screen. On a desktop and on the
 // phone profile, each visit a cold one: the first tap (on the start button), then answers (a
 // colour button, which opens the verdict box) and the boxes' OK (which closes it, counts the
-// answer and paints the square a new colour). For each interaction, its longest entry and that
-// entry's input delay, processing time and time after processing; medians and ranges over all
-// visits. Prints one table; exits 1 when a median is over its target or a figure could not be
-// measured. Usage: node bench/web/latency.mjs [VISITS [ANSWERS]]
+// answer and paints the square a new colour). For each interaction, its longest entry, its click's
+// input delay, processing time and time after processing, and the main thread's processor time in
+// it by kind of work; medians and ranges over all visits. Prints one table; exits 1 when a median
+// is over its target or a figure could not be measured.
+// Usage: node bench/web/latency.mjs [VISITS [ANSWERS]]
 import { setTimeout as sleep } from "node:timers/promises";
 
 import { serveFolder } from "../../tools/serve-web.mjs";
@@ -138,8 +139,8 @@ async function traced(page, expected, act) {
 
 // An interaction's longest entry; its click's (where the page's handlers run) time before its
 // handlers ran (input delay), in them (processing) and after them until the frame showing their
-// work (time after processing); beside it, the main thread's work of each kind in the whole
-// interaction.
+// work (time after processing); beside it, the main thread's processor time of each kind in the
+// whole interaction.
 function breakDown(entries, traceEvents) {
     const longest = entries.reduce((most, entry) => (entry.duration > most.duration ? entry : most));
     const click = entries.find((entry) => entry.type === "click");
@@ -156,11 +157,10 @@ function breakDown(entries, traceEvents) {
     const to = Math.max(...entries.map((entry) => entry.timeStamp + entry.duration)) + shift;
     const work = {};
     for (const [kind, names] of Object.entries(WorkKinds)) {
-        work[kind] = traceEvents
-                         .filter((event) => event.ph === "X" && names.includes(event.name) &&
-                                            event.pid === first.pid && event.tid === first.tid &&
-                                            event.ts / 1000 >= from && event.ts / 1000 < to)
-                         .reduce((sum, event) => sum + (event.dur ?? 0) / 1000, 0);
+        work[kind] = processorTime(traceEvents.filter(
+            (event) => event.ph === "X" && names.includes(event.name) && event.pid === first.pid &&
+                       event.tid === first.tid && event.ts / 1000 >= from &&
+                       event.ts / 1000 < to));
     }
     return {
         longest: longest.duration,
@@ -169,6 +169,22 @@ function breakDown(entries, traceEvents) {
         afterProcessing: click.timeStamp + click.duration - click.processingEnd,
         work,
     };
+}
+
+// The main thread's processor time in `events`, each counted once: an event inside another of them
+// (a function called in an event's dispatch) is part of that one's time. Processor time rather than
+// wall time, which other processes on a busy machine stretch.
+function processorTime(events) {
+    const sorted = [...events].sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+    let total = 0;
+    let end = -Infinity;
+    for (const event of sorted) {
+        if (event.ts >= end) {
+            total += (event.tdur ?? event.dur ?? 0) / 1000;
+            end = event.ts + (event.dur ?? 0);
+        }
+    }
+    return total;
 }
 
 // Runs in the page: the colour button that names the square's colour.
@@ -257,7 +273,7 @@ try {
                            "", "", ""]);
             }
             for (const kind of Object.keys(WorkKinds)) {
-                rows.push([`  main thread in it: ${kind}`,
+                rows.push([`  main thread's processor time in it: ${kind}`,
                            figure(ours.map((i) => i.work[kind])),
                            figure(theirs.map((i) => i.work[kind])), "", "", ""]);
             }
