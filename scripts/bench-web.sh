@@ -2,9 +2,12 @@
 # Benchmarks the browser page in headless Chromium against its baselines and prints one table:
 # first paint, first-visit bytes, the start-up's main-thread tasks, a new player's first tap to
 # the square on a desktop and on a phone, script time at rest, an answer to its box, ticks; then
-# Lighthouse's four scores and the phone's total blocking time, with its mobile and desktop presets.
-# Usage: scripts/bench-web.sh [ROUNDS [LIGHTHOUSE_RUNS]]  (page loads of each kind for the first-paint
-# median, 15; Lighthouse runs of each preset, 5)
+# the taps' Event Timing (the first tap of a cold visit, answers and their boxes' OK) against a bare
+# control, on a desktop and on a phone; then Lighthouse's four scores and the phone's total
+# blocking time, with its mobile and desktop presets.
+# Usage: scripts/bench-web.sh [ROUNDS [LIGHTHOUSE_RUNS [VISITS]]]  (page loads of each kind for the
+# first-paint median, 15; Lighthouse runs of each preset, 5; cold visits of each page and profile
+# for the taps, 7)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" web web-tests
@@ -20,5 +23,6 @@ for folder in tests/web bench/web; do
 done
 status=0
 node "$root/bench/web/bench.mjs" "${1:-15}" || status=1
+node "$root/bench/web/latency.mjs" "${3:-7}" || status=1
 node "$root/bench/web/lighthouse.mjs" "${2:-5}" || status=1
 exit $status

@@ -37,8 +37,7 @@ void TForm1::ListenToPage() {
         }
         auto& target = clickTargets_.at(i);
         target = {this, i};
-        const std::string selector = "#" + std::string(Form1Controls.at(i).name);
-        emscripten_set_click_callback(selector.c_str(), &target, EM_FALSE, &TForm1::OnClick);
+        page::ListenToClicks(IdOf(i), &TForm1::OnClick, &target);
     }
     // Captured on the window, so that the keys a box answers arrive before the box's own handling.
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
@@ -55,10 +54,9 @@ void TForm1::PlayBackEarlyEvents() {
     }
 }
 
-EM_BOOL TForm1::OnClick(int /*eventType*/, const EmscriptenMouseEvent* /*event*/, void* target) {
+void TForm1::OnClick(void* target) {
     const auto* click = static_cast<ClickTarget*>(target);
     click->form->ClickOn(click->index);
-    return EM_FALSE;
 }
 
 EM_BOOL TForm1::OnKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* self) {

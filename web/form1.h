@@ -51,7 +51,7 @@ class TForm1 final : public FormEffects {
 
     void ListenToPage();
     void PlayBackEarlyEvents();
-    static EM_BOOL OnClick(int eventType, const EmscriptenMouseEvent* event, void* target);
+    static void OnClick(void* target);
     static EM_BOOL OnKeyDown(int eventType, const EmscriptenKeyboardEvent* event, void* self);
     void ClickOn(std::size_t index);
     // Passes on what a key means to the game or to the open box; false for the keys the browser
@@ -70,5 +70,8 @@ class TForm1 final : public FormEffects {
     // The dialog of each box the session has open, in the same order: the one opened last on top.
     std::vector<std::unique_ptr<MessageBox>> dialogs_;
 };
+
+// The one page, made at its first call (main's) and kept to the end of the run.
+TForm1& ThePage();
 
 } // namespace pintaro

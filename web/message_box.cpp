@@ -11,25 +11,23 @@ namespace pintaro {
 
 MessageBox::MessageBox(BoxIcon icon, const std::string& text, int number,
                        std::function<void()> answered)
-    : answered_(std::move(answered)), number_(number), okSelector_(page::DialogOkSelector(number)) {
+    : answered_(std::move(answered)), number_(number) {
     // The text keeps its line feeds, each a line of the box. Enter and Space answer the box at
     // once, as its default button has the focus.
     page::OpenDialog(number, icon == BoxIcon::Error, ApplicationTitle, text);
-    emscripten_set_click_callback(okSelector_.c_str(), this, EM_FALSE, &MessageBox::OnOkClick);
+    page::ListenToClicks(page::DialogOkId(number), &MessageBox::OnOkClick, this);
 }
 
 MessageBox::~MessageBox() {
-    emscripten_set_click_callback(okSelector_.c_str(), nullptr, EM_FALSE, nullptr);
-    // Closing hands the focus back to where it was before the box opened.
+    // Closing hands the focus back to where it was before the box opened; the dialog leaves the
+    // page, and its OK's listener with it.
     page::CloseDialog(number_);
 }
 
-EM_BOOL MessageBox::OnOkClick(int /*eventType*/, const EmscriptenMouseEvent* /*event*/,
-                              void* self) {
+void MessageBox::OnOkClick(void* self) {
     // The answer closes this box: what runs must not live in it.
     const std::function<void()> answered = static_cast<MessageBox*>(self)->answered_;
     answered();
-    return EM_FALSE;
 }
 
 } // namespace pintaro

@@ -3,8 +3,6 @@
 
 #include "game/session.h"
 
-#include <emscripten/html5.h>
-
 #include <functional>
 #include <string>
 
@@ -23,11 +21,10 @@ class MessageBox {
     ~MessageBox();
 
   private:
-    static EM_BOOL OnOkClick(int eventType, const EmscriptenMouseEvent* event, void* self);
+    static void OnOkClick(void* self);
 
     std::function<void()> answered_;
     int number_;
-    std::string okSelector_;
 };
 
 } // namespace pintaro

@@ -24,8 +24,13 @@ EM_JS(void, pintaro_page_set_background_color,
         UTF8ToString(color, length);
 });
 
+// Focusing makes the browser bring the page's style up to date first, in the middle of the game's
+// handler: an element that has the focus already is left alone.
 EM_JS(void, pintaro_page_focus, (const char* id, int idLength), {
-    document.getElementById(UTF8ToString(id, idLength)).focus({ preventScroll: true });
+    var element = document.getElementById(UTF8ToString(id, idLength));
+    if (element !== document.activeElement) {
+        element.focus({ preventScroll: true });
+    }
 });
 
 EM_JS(int, pintaro_page_focused_id, (char* buffer, int size), {
@@ -33,6 +38,15 @@ EM_JS(int, pintaro_page_focused_id, (char* buffer, int size), {
     var id = focused && focused !== document.body ? focused.id : "";
     stringToUTF8(id, buffer, size);
     return lengthBytesUTF8(id);
+});
+
+// Reads nothing from the event: the game needs no position, and asking for one would make the
+// browser lay the page out before the game's handler runs.
+EM_JS(void, pintaro_page_listen_to_clicks,
+      (const char* id, int idLength, pintaro::page::ClickHandler clicked, void* target), {
+    document.getElementById(UTF8ToString(id, idLength)).addEventListener("click", function () {
+        wasmTable.get(clicked)(target);
+    });
 });
 
 // The page's script keeps the early events in pintaroEarly until the game takes them.
@@ -135,6 +149,10 @@ void Focus(std::string_view id) {
     pintaro_page_focus(id.data(), Length(id));
 }
 
+void ListenToClicks(std::string_view id, ClickHandler clicked, void* target) {
+    pintaro_page_listen_to_clicks(id.data(), Length(id), clicked, target);
+}
+
 std::string FocusedId() {
     return ReadString(&pintaro_page_focused_id);
 }
@@ -165,8 +183,8 @@ void CloseDialog(int number) {
     pintaro_page_close_dialog(number);
 }
 
-std::string DialogOkSelector(int number) {
-    return "#BoxOk" + std::to_string(number);
+std::string DialogOkId(int number) {
+    return "BoxOk" + std::to_string(number);
 }
 
 } // namespace pintaro::page

@@ -13,6 +13,9 @@ void SetText(std::string_view id, std::string_view text);
 void SetBackgroundColor(std::string_view id, std::string_view cssColor);
 // Moves the focus without scrolling the page.
 void Focus(std::string_view id);
+// Calls `clicked(target)` on each click on the element `id`, for as long as the element lives.
+using ClickHandler = void (*)(void* target);
+void ListenToClicks(std::string_view id, ClickHandler clicked, void* target);
 // The id of the element that has the focus; empty when none has (the page's body has it).
 std::string FocusedId();
 
@@ -31,7 +34,7 @@ std::vector<EarlyEvent> TakeEarlyEvents();
 // over everything on the page, and its OK takes the focus.
 void OpenDialog(int number, bool error, std::string_view caption, std::string_view text);
 void CloseDialog(int number);
-// The selector of the OK button of the dialog `number`.
-std::string DialogOkSelector(int number);
+// The id of the OK button of the dialog `number`.
+std::string DialogOkId(int number);
 
 } // namespace pintaro::page

@@ -67,7 +67,7 @@ describe("before the game's code arrives", () => {
                const shown = [...document.querySelectorAll("#Form1 > *")]
                                  .filter((element) => !element.hidden);
                return {
-                   running: typeof window.Module?.sessionState === "function",
+                   running: window.Module?.calledRun === true,
                    tiles: getComputedStyle(document.getElementById("Form1")).backgroundImage,
                    controls: shown.map((element) => {
                        const rect = element.getBoundingClientRect();

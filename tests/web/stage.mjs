@@ -43,10 +43,10 @@ export async function openGame(browser, url, { rate = 0, lateBy = 0, clock = tru
     return page;
 }
 
-// The game runs once its code has started, which offers the game's state to the page in the same
-// step as it binds the page.
+// The game runs once its runtime has run the game's main, which binds the page: the runtime marks
+// its Module as run in the same step, in the shipped page as in the tests' build.
 export function gameRuns() {
-    return typeof window.Module?.sessionState === "function";
+    return window.Module?.calledRun === true;
 }
 
 export function waitForGame(page) {
@@ -102,7 +102,7 @@ export function readBox(page) {
     });
 }
 
-// The game's own state, as the page's read-only view of its session gives it.
+// The game's own state, as the tests' build of the page gives it: a read-only view of its session.
 export function readSession(page) {
     return page.evaluate(() => Module.sessionState());
 }

@@ -1,9 +1,11 @@
-// Writes the session's queries as one JSON object, names and colours as the page writes them.
-#include "web/session_state.h"
-
+// The tests' build of the page: beside the game, a read-only view of its state as one JSON object,
+// names and colours as the page writes them, offered to the tests as Module.sessionState().
 #include "game/keyboard.h"
 #include "web/css_color.h"
+#include "web/form1.h"
 #include "web/json.h"
+
+#include <emscripten/emscripten.h>
 
 #include <string>
 #include <string_view>
@@ -36,8 +38,9 @@ std::string Boxes(const std::vector<Box>& boxes) {
     return list + "]";
 }
 
-} // namespace
-
+// {phase, shown, texts (both by control name), squareColor ("rgb(r, g, b)"), focused (a control's
+// name, or the window's), boxes ([{icon, text}], the first opened first), timerRunning, score,
+// timeLeft, currentColor}.
 std::string DescribeSession(const Session& session) {
     std::vector<std::pair<std::string_view, std::string>> shown;
     std::vector<std::pair<std::string_view, std::string>> texts;
@@ -61,4 +64,28 @@ std::string DescribeSession(const Session& session) {
     });
 }
 
+} // namespace
+
 } // namespace pintaro
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pintaro_session_state() {
+    // Valid until the next call: the page parses it at once.
+    static std::string state;
+    state = pintaro::DescribeSession(pintaro::ThePage().Game());
+    return state.c_str();
+}
+
+// JavaScript, which clang-format and clang-tidy would read as C++.
+// clang-format off
+// NOLINTNEXTLINE
+EM_JS(void, pintaro_offer_session_state, (), {
+    Module["sessionState"] = function() {
+        return JSON.parse(UTF8ToString(Module["_pintaro_session_state"]()));
+    };
+});
+// clang-format on
+
+// Offered as the runtime starts, before main binds the page: the tests read it once the game runs.
+[[gnu::constructor]] static void OfferSessionState() {
+    pintaro_offer_session_state();
+}
