@@ -3,7 +3,7 @@
 # debian/changelog, and SHA256SUMS over them all:
 #   pintaro_VERSION.dsc, .tar.xz, _ARCH.buildinfo, _ARCH.changes, _ARCH.deb and its -dbgsym .deb:
 #     the Debian source package and what dpkg-buildpackage builds from it, with its tests;
-#   pintaro-VERSION-windows-x64.msi: the per-user Windows installer;
+#   pintaro-VERSION-windows-x64.msi: the Windows installer, per user, or for all users on request;
 #   pintaro-VERSION-windows-x64.zip, pintaro-VERSION-windows-x86.zip: the exe with its licence and
 #     notices, to run from any folder;
 #   pintaro-VERSION-web.zip: the page's static folder, to serve from any path of any host;
@@ -167,7 +167,7 @@ echo "Release $version in $dist:"
 without=""
 [ "$authenticode" != none ] || without="no code-signing certificate: Windows files unsigned"
 if [ -n "$without" ]; then
-    echo "Release $version made without $without"
+    echo "Release $version made without signing keys ($without)"
 else
     echo "Release $version is whole and signed"
 fi
