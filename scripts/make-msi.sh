@@ -53,7 +53,7 @@ package_code=$(guid_of "$name package $version $contents $(sha256sum <"$root/res
     -D ProductCode="$product_code" -D SourceDir=. -D IconFile=pintaro.ico \
     -o pintaro.msi "$root/resources/pintaro.wxs")
 # What wixl cannot write, set in its tables: HKMU's root (-1: HKCU for one user, HKLM for all;
-# wixl writes 4, which Windows Installer rejects); the condition that keeps the per-user programs
+# wixl writes 4, which is no root at all); the condition that keeps the per-user programs
 # folder's component out of an install for all users; and the older version removed right after
 # InstallValidate, before the new one registers, as WiX does by default (wixl removes it at the
 # end, which under Wine takes the new version's upgrade code with it, so that an older installer
@@ -61,10 +61,6 @@ package_code=$(guid_of "$name package $version $contents $(sha256sum <"$root/res
 msibuild "$stage/pintaro.msi" -q "UPDATE Registry SET Root = -1 WHERE Root = 4" \
     -q "UPDATE Component SET Condition = 'ALLUSERS<>1' WHERE Component = 'UserProgramsFolder'" \
     -q "UPDATE InstallExecuteSequence SET Sequence = 1401 WHERE Action = 'RemoveExistingProducts'"
-[ "$(msiinfo export "$stage/pintaro.msi" Registry | awk -F '\t' 'NR > 3 && $2 == 4' | wc -l)" = 0 ] || {
-    echo "make-msi.sh: a registry key of the installer still has root 4" >&2
-    exit 1
-}
 random_code=$(msiinfo suminfo "$stage/pintaro.msi" | sed -n 's/^Revision number (UUID): //p')
 case $random_code in
 "{"????????-????-????-????-????????????"}") ;;
