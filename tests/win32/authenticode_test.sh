@@ -39,7 +39,7 @@ cp "$work/unsigned/pintaro.msi" "$work/signed/pintaro.msi"
 authenticode sign "$work/signed/pintaro.msi" "$work/signed/pintaro.msi.authenticode"
 names="pintaro.exe pintaro.msi"
 for exe in "$@"; do
-    name=extra-$(echo "$names" | wc -w).exe
+    name=$(basename "$(dirname "$exe")")-$(basename "$exe")
     cp "$exe" "$work/unsigned/$name"
     cp "$exe" "$work/signed/$name"
     authenticode sign "$work/signed/$name" "$work/signed/$name.authenticode"
