@@ -5,7 +5,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/names.cmake)
 # The file moved on to the project's version, but the product as a whole still calls itself its
 # major release: the version record's ProductVersion string and the manifest's identity say so.
 set(PINTARO_PRODUCT_VERSION "${PROJECT_VERSION_MAJOR}.0.0.0")
-string(REPLACE "." "," PINTARO_FILE_VERSION_COMMAS "${PROJECT_VERSION}")
 
 # The game is a 32-bit program; a 64-bit Windows build must name its own architecture, or the
 # loader refuses the manifest and the program does not start.
@@ -25,7 +24,13 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/pintaro.manifest.in ${PINTARO_MANIFEST_
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PINTARO_ICO_FILE})
 file(SHA256 ${PINTARO_MANIFEST_FILE} PINTARO_MANIFEST_SHA256)
 file(SHA256 ${PINTARO_ICO_FILE} PINTARO_ICO_SHA256)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/pintaro.rc.in ${PINTARO_RC_FILE} @ONLY)
+# Writes the resource script of the program at VERSION (the version record's figures).
+function(pintaro_resource_script version rc_file)
+    set(PROJECT_VERSION ${version})
+    string(REPLACE "." "," PINTARO_FILE_VERSION_COMMAS "${version}")
+    configure_file(${PROJECT_SOURCE_DIR}/resources/pintaro.rc.in ${rc_file} @ONLY)
+endfunction()
+pintaro_resource_script(${PROJECT_VERSION} ${PINTARO_RC_FILE})
 
 # A Windows executable that links this gets the resources; elsewhere the program's icon and version
 # come from the desktop files and the application object.
@@ -36,6 +41,19 @@ if(WIN32)
         # The script carries the manifest; a second one from the linker would clash with it.
         target_link_options(pintaro_windows_resources INTERFACE /MANIFEST:NO)
     endif()
+endif()
+
+# The installer's test upgrades the program to a next version: the same game with a version
+# record one step higher (the third number, the last that Windows Installer compares).
+if(WIN32 AND BUILD_TESTING)
+    math(EXPR next_patch "${PROJECT_VERSION_PATCH} + 1")
+    set(next_version
+        "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${next_patch}.${PROJECT_VERSION_TWEAK}")
+    pintaro_resource_script(${next_version} ${CMAKE_CURRENT_BINARY_DIR}/pintaro-next.rc)
+    add_library(pintaro_next_windows_resources INTERFACE)
+    target_sources(pintaro_next_windows_resources INTERFACE
+                   ${CMAKE_CURRENT_BINARY_DIR}/pintaro-next.rc)
+    set_target_properties(pintaro_next_windows_resources PROPERTIES PINTARO_VERSION ${next_version})
 endif()
 
 # The Windows tests read the compiled script back as a .res file: the resources the exe links, made

@@ -36,9 +36,13 @@ release() {
 release "$first" 022 TZ=UTC LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=en
 release "$second" 002 TZ=Asia/Tokyo LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 LANGUAGE=fr:en
 
-# Both hold the same names, and each file is the same bytes; the first difference stops the check.
-names=$(cd "$first/dist" && LC_ALL=C ls)
-other_names=$(cd "$second/dist" && LC_ALL=C ls)
+# Both hold the same names (those in folders with their path), and each file is the same bytes;
+# the first difference stops the check.
+files_of() {
+    (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+}
+names=$(files_of "$first/dist")
+other_names=$(files_of "$second/dist")
 [ -n "$names" ] || fail "the first release left nothing in $first/dist"
 [ "$names" = "$other_names" ] ||
     fail "the two releases hold different files: $(echo "$names" | tr '\n' ' ') against $(echo "$other_names" | tr '\n' ' ')"

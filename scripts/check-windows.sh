@@ -19,3 +19,6 @@ ctest --preset windows
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows-x86/CMakeCache.txt)
 sh tests/win32/check_exe.sh build/windows-x86/pintaro.exe x86 "$version"
+# Signed as a release signs it, beside the 64-bit program and its installer.
+sh tests/win32/authenticode_test.sh build/windows-x86/authenticode-test build/windows "$version" \
+    build/windows-x86/pintaro.exe

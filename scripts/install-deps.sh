@@ -39,6 +39,9 @@ package="build-essential dpkg-dev debhelper lintian autopkgtest"
 # The Windows installer: Debian's wixl, with msitools to read what it made and faketime to give
 # it the changelog's date.
 installer="wixl msitools faketime"
+# Authenticode: osslsigncode signs and checks the Windows files (Debian 12 has 2.5, its backports
+# 2.9; the release records which signed); the tests make a throwaway authority with openssl.
+authenticode="osslsigncode openssl"
 # Two releases compared: diffoscope shows a difference; reprotest builds the .deb with its
 # variations, among them a shuffled file order (disorderfs), a faked clock (faketime) and another
 # locale (locales-all holds them all).
@@ -50,8 +53,10 @@ piuparts="piuparts debootstrap dpkg-dev"
 load="stress-ng"
 # The 64-bit Wine runs the 64-bit programs, with Windows' fonts and the fonts the window names;
 # the installer's test makes the installer (wixl, and msitools and faketime to make it the same
-# every time) and reads the registry Wine writes in UTF-16 (iconv, from libc-bin).
-windows_tests="wine wine64 fonts-wine fonts-comic-neue fonts-liberation2 xvfb xauth $installer"
+# every time) and reads the registry Wine writes in UTF-16 (iconv, from libc-bin), and signs both
+# as a release does.
+windows_tests="wine wine64 fonts-wine fonts-comic-neue fonts-liberation2 xvfb xauth $installer
+$authenticode"
 # The page's browsers: Chromium and Firefox ESR run headless; WebKitGTK's WebDriver starts its
 # MiniBrowser (libwebkit2gtk-4.1-0) in a virtual X server. The background's tests decode the tile
 # as the desktop programs do, with this machine's compiler and libjpeg. The page's zip is made and
@@ -77,7 +82,7 @@ for purpose in "$@"; do
     linux-tests) packages="$packages $play $linux_tests" ;;
     package) packages="$packages $play $linux_tests $package" ;;
     load) packages="$packages $play $linux_tests $load" ;;
-    release) packages="$packages $play $linux_tests $package $windows $web $installer zip \
+    release) packages="$packages $play $linux_tests $package $windows $web $installer $authenticode zip \
 $(unless_on_path node nodejs)" ;;
     windows-tests) packages="$packages $windows $windows_tests" ;;
     web-tests) packages="$packages $web $web_tests $(unless_on_path node nodejs) \

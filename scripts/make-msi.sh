@@ -52,6 +52,15 @@ package_code=$(guid_of "$name package $version $contents $(sha256sum <"$root/res
     -D Name="$name" -D Manufacturer="$maker" -D Version="$version" \
     -D ProductCode="$product_code" -D SourceDir=. -D IconFile=pintaro.ico \
     -o pintaro.msi "$root/resources/pintaro.wxs")
+# What wixl cannot write, set in its tables: HKMU's root (-1: HKCU for one user, HKLM for all;
+# wixl writes 4, which is no root at all); the condition that keeps the per-user programs
+# folder's component out of an install for all users; and the older version removed right after
+# InstallValidate, before the new one registers, as WiX does by default (wixl removes it at the
+# end, which under Wine takes the new version's upgrade code with it, so that an older installer
+# no longer sees the newer version and installs over it).
+msibuild "$stage/pintaro.msi" -q "UPDATE Registry SET Root = -1 WHERE Root = 4" \
+    -q "UPDATE Component SET Condition = 'ALLUSERS<>1' WHERE Component = 'UserProgramsFolder'" \
+    -q "UPDATE InstallExecuteSequence SET Sequence = 1401 WHERE Action = 'RemoveExistingProducts'"
 random_code=$(msiinfo suminfo "$stage/pintaro.msi" | sed -n 's/^Revision number (UUID): //p')
 case $random_code in
 "{"????????-????-????-????-????????????"}") ;;

@@ -3,16 +3,36 @@
 # debian/changelog, and SHA256SUMS over them all:
 #   pintaro_VERSION.dsc, .tar.xz, _ARCH.buildinfo, _ARCH.changes, _ARCH.deb and its -dbgsym .deb:
 #     the Debian source package and what dpkg-buildpackage builds from it, with its tests;
-#   pintaro-VERSION-windows-x64.msi: the per-user Windows installer;
+#   pintaro-VERSION-windows-x64.msi: the Windows installer, per user, or for all users on request;
 #   pintaro-VERSION-windows-x64.zip, pintaro-VERSION-windows-x86.zip: the exe with its licence and
 #     notices, to run from any folder;
-#   pintaro-VERSION-web.zip: the page's static folder, to serve from any path of any host.
+#   pintaro-VERSION-web.zip: the page's static folder, to serve from any path of any host;
+#   winget/: the manifests that submit the MSI to winget, Windows' package manager.
+# With a code-signing certificate, the exes (in the zips and the MSI) and the MSI are signed with
+# Authenticode, and each signature is published alone beside them, named after the signed file
+# (pintaro-VERSION-windows-x64.exe.authenticode, ...-windows-x86.exe.authenticode,
+# ...-windows-x64.msi.authenticode), with authenticode-tool.txt naming the osslsigncode that signed.
 # Everything is built from a fresh copy of the tree (build/release/), which works the same from a
 # clone or from an unpacked source tarball, with no git. The files come out the same bytes for the
 # same sources whatever the build's folder, time, time zone, umask or locale
 # (scripts/check-reproducible.sh checks it). Installs what is missing first.
 # Usage: scripts/release.sh
+# Variables: PINTARO_AUTHENTICODE_PKCS12 (a PKCS#12 file holding the code-signing certificate and
+#   its key) and PINTARO_AUTHENTICODE_PASSWORD_FILE (a file holding its password) sign; with
+#   PINTARO_TIMESTAMP_URL, an RFC 3161 server timestamps the signatures. Or
+#   PINTARO_AUTHENTICODE_ATTACH=DIR attaches the signatures a release published in DIR to the
+#   files built again unsigned, which gives that release's signed bytes.
 set -eu
+# The files the variables name, from where the caller named them.
+absolute() {
+    case $1 in
+    "" | /*) echo "$1" ;;
+    *) echo "$PWD/$1" ;;
+    esac
+}
+PINTARO_AUTHENTICODE_PKCS12=$(absolute "${PINTARO_AUTHENTICODE_PKCS12:-}")
+PINTARO_AUTHENTICODE_PASSWORD_FILE=$(absolute "${PINTARO_AUTHENTICODE_PASSWORD_FILE:-}")
+PINTARO_AUTHENTICODE_ATTACH=$(absolute "${PINTARO_AUTHENTICODE_ATTACH:-}")
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh release
@@ -31,6 +51,20 @@ project_version=$(sed -n 's/^project(pintaro VERSION \([0-9.]*\) .*/\1/p' CMakeL
 # Every date in the release is the changelog's.
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -S Timestamp)
 export SOURCE_DATE_EPOCH
+
+# Authenticode: signed here, attached from a release's published signatures, or none; a rebuild
+# under another osslsigncode would not give the published bytes, so it stops before it starts.
+if [ -n "${PINTARO_AUTHENTICODE_ATTACH:-}" ]; then
+    authenticode=attach
+    scripts/authenticode.sh same-tool "$PINTARO_AUTHENTICODE_ATTACH/authenticode-tool.txt"
+elif [ -n "${PINTARO_AUTHENTICODE_PKCS12:-}" ]; then
+    authenticode=sign
+    for file in "$PINTARO_AUTHENTICODE_PKCS12" "${PINTARO_AUTHENTICODE_PASSWORD_FILE:-}"; do
+        [ -r "$file" ] || fail "no code-signing file to read at '$file' (PINTARO_AUTHENTICODE_PKCS12, PINTARO_AUTHENTICODE_PASSWORD_FILE)"
+    done
+else
+    authenticode=none
+fi
 
 work=$root/build/release
 tree=$work/pintaro-$version
@@ -68,6 +102,22 @@ echo "Building the Windows programs and the page in $tree"
 sh "$tree/tests/win32/check_exe.sh" "$tree/build/windows/pintaro.exe" amd64 "$version"
 sh "$tree/tests/win32/check_exe.sh" "$tree/build/windows-x86/pintaro.exe" x86 "$version"
 
+# Signs FILE, or attaches its published signature, named after NAME, the file as dist names it;
+# the signatures gather in $work/signatures for dist.
+mkdir "$work/signatures"
+authenticode() { # FILE NAME
+    case $authenticode in
+    sign) "$tree/scripts/authenticode.sh" sign "$1" "$work/signatures/$2.authenticode" ;;
+    attach)
+        "$tree/scripts/authenticode.sh" attach "$PINTARO_AUTHENTICODE_ATTACH/$2.authenticode" "$1"
+        cp "$PINTARO_AUTHENTICODE_ATTACH/$2.authenticode" "$work/signatures/"
+        ;;
+    esac
+}
+# The exes are signed before anything is made of them: the zips and the MSI carry the signed ones.
+authenticode "$tree/build/windows/pintaro.exe" "pintaro-$version-windows-x64.exe"
+authenticode "$tree/build/windows-x86/pintaro.exe" "pintaro-$version-windows-x86.exe"
+
 dist=$root/dist
 rm -rf "$dist"
 mkdir "$dist"
@@ -93,14 +143,31 @@ windows_folder windows-x64 "$tree/build/windows"
 windows_folder windows-x86 "$tree/build/windows-x86"
 "$tree/scripts/make-zip.sh" "$dist/pintaro-$version-windows-x64.zip" pintaro "$work/windows-x64"
 "$tree/scripts/make-zip.sh" "$dist/pintaro-$version-windows-x86.zip" pintaro "$work/windows-x86"
-"$tree/scripts/make-msi.sh" "$tree/build/windows" "$version" "$dist/pintaro-$version-windows-x64.msi"
+msi=$dist/pintaro-$version-windows-x64.msi
+"$tree/scripts/make-msi.sh" "$tree/build/windows" "$version" "$msi"
+authenticode "$msi" "$(basename "$msi")"
+"$tree/scripts/make-winget.sh" "$msi" "$dist/winget"
+case $authenticode in
+sign) "$tree/scripts/authenticode.sh" tool >"$dist/authenticode-tool.txt" ;;
+attach) cp "$PINTARO_AUTHENTICODE_ATTACH/authenticode-tool.txt" "$dist/" ;;
+esac
+[ "$authenticode" = none ] || cp "$work/signatures/"* "$dist/"
 # The page unpacks as a folder named pintaro/: served at any path, it keeps to that path.
 "$tree/scripts/make-zip.sh" "$dist/pintaro-$version-web.zip" pintaro "$tree/build/web"
 
-# The names in byte order, whatever the caller's locale; none has a space.
-names=$(cd "$dist" && LC_ALL=C ls)
+# The names in byte order, whatever the caller's locale, those in folders with their path; none has
+# a space.
+names=$(cd "$dist" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 # shellcheck disable=SC2086 # one word per name
 (cd "$dist" && sha256sum $names >"$work/SHA256SUMS")
 mv "$work/SHA256SUMS" "$dist/SHA256SUMS"
 echo "Release $version in $dist:"
 (cd "$dist" && ls -l)
+# The last line says what the release was made without, or that it is whole and signed.
+without=""
+[ "$authenticode" != none ] || without="no code-signing certificate: Windows files unsigned"
+if [ -n "$without" ]; then
+    echo "Release $version made without signing keys ($without)"
+else
+    echo "Release $version is whole and signed"
+fi

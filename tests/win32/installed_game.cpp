@@ -1,6 +1,6 @@
 // Plays the installed game the way a player starts it, from its Start-menu shortcut: follows the
 // shortcut to the program, checks the entry among the installed apps against the program's version
-// record, starts the program, and answers one colour right.
+// record, checks that record's version, starts the program, and answers one colour right.
 // Usage: win32_installed_game SHORTCUT.lnk VERSION (the version the entry must show)
 #include "game/rules.h"
 #include "tests/win32/form_thread.h"
@@ -267,6 +267,8 @@ int wmain(int argc, wchar_t* argv[]) {
                VersionRecordString(shortcut->target, L"CompanyName"), entry.publisher);
         Expect("the installed app's version", Narrow(argv[2]), entry.version);
     }
+    Expect("the version record of " + Narrow(shortcut->target), Narrow(argv[2]),
+           VersionRecordString(shortcut->target, L"FileVersion"));
     PlayFrom(*shortcut);
     CoUninitialize();
     std::printf(failed ? "FAILED\n" : "played one right answer from the shortcut\n");
