@@ -36,6 +36,9 @@ namespace {
 using pintaro::LayoutOf;
 
 constexpr int CeilingMs = 20000;
+// A player reads the window a moment before the first click, as the page's benchmark has it: a
+// quick reader's second. Whatever the program does once it is on screen is done by then.
+constexpr unsigned ReadingMicroseconds = 1'000'000;
 
 long long MonotonicNanoseconds() {
     timespec now{};
@@ -185,6 +188,15 @@ class XServer {
         return std::nullopt;
     }
 
+    // Forgets every event so far, such as the damage of paints already on screen.
+    void DropPendingEvents() {
+        XSync(display_, False);
+        while (XPending(display_) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+        }
+    }
+
     void Click(Point point) {
         XTestFakeMotionEvent(display_, -1, point.x, point.y, CurrentTime);
         XTestFakeButtonEvent(display_, 1, True, CurrentTime);
@@ -210,11 +222,32 @@ class XServer {
     int damageEvent_ = 0;
 };
 
-struct Latencies {
-    std::vector<double> start;
-    std::vector<double> verdict;
-    std::vector<double> answer;
+// One wait: its wall time, and the processor time the program's main thread spent in it, which a
+// machine busy with other work does not stretch.
+struct Wait {
+    double wallMs = 0;
+    double processorMs = 0;
 };
+
+struct Latencies {
+    std::vector<Wait> start;
+    std::vector<Wait> verdict;
+    std::vector<Wait> answer;
+};
+
+// The processor time the process's main thread has run for so far, from the scheduler's own
+// account (nanoseconds, unlike the ticks of /proc/PID/stat).
+double ProcessorMs(pid_t process) {
+    const std::string path = "/proc/" + std::to_string(process) + "/schedstat";
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (file == nullptr) {
+        return 0;
+    }
+    unsigned long long ranNs = 0;
+    const int read = std::fscanf(file, "%llu", &ranNs);
+    std::fclose(file);
+    return read == 1 ? static_cast<double>(ranNs) / 1e6 : 0;
+}
 
 // One started program, measured through its window; ended when this goes.
 class Round {
@@ -251,7 +284,9 @@ class Round {
         if (!FindWindow()) {
             return Fail("no window titled Pintaro was shown and painted");
         }
-        const std::optional<double> start = Measure(
+        usleep(ReadingMicroseconds);
+        screen_.DropPendingEvents();
+        const std::optional<Wait> start = Measure(
             [this] {
                 screen_.Click(Client(CentreOf(LayoutOf(pintaro::Control::Button11).bounds)));
             },
@@ -298,14 +333,15 @@ class Round {
     }
 
     // The time from `act` until `done` says the screen shows its outcome.
-    std::optional<double> Measure(const std::function<void()>& act,
-                                  const std::function<bool(const XEvent&)>& done) {
+    std::optional<Wait> Measure(const std::function<void()>& act,
+                                const std::function<bool(const XEvent&)>& done) {
+        const double processorBefore = ProcessorMs(child_);
         const long long startNs = MonotonicNanoseconds();
         act();
         if (!screen_.WaitFor(done)) {
             return std::nullopt;
         }
-        return MillisecondsSince(startNs);
+        return Wait{MillisecondsSince(startNs), ProcessorMs(child_) - processorBefore};
     }
 
     // Whether `event` brought the square's face on screen in a colour of the table other than
@@ -331,7 +367,7 @@ class Round {
         const int button = oneAnswerButton_ ? 0 : static_cast<int>(shown_);
         Window box = 0;
         Box boxArea;
-        const std::optional<double> verdict = Measure(
+        const std::optional<Wait> verdict = Measure(
             [&] { screen_.Click(Client(CentreOf(pintaro::bench::ColorButtonBounds(button)))); },
             [&](const XEvent& event) {
                 if (box == 0) {
@@ -350,7 +386,7 @@ class Round {
         latencies.verdict.push_back(*verdict);
         // Keys go where the pointer is when the box has not taken the focus itself.
         screen_.MovePointer({boxArea.x + boxArea.width / 2, boxArea.y + boxArea.height / 2});
-        const std::optional<double> answer =
+        const std::optional<Wait> answer =
             Measure([this] { screen_.PressEnter(); }, SquareShows(shown_));
         if (!answer) {
             return Fail("the square did not take a new colour after Enter on the verdict box");
@@ -368,18 +404,31 @@ class Round {
     std::size_t shown_ = 0;
 };
 
-void PrintFigures(const char* what, const std::vector<double>& game,
-                  const std::vector<double>& bare) {
+std::vector<double> Values(const std::vector<Wait>& waits, double Wait::*measure) {
+    std::vector<double> values;
+    values.reserve(waits.size());
+    for (const Wait& wait : waits) {
+        values.push_back(wait.*measure);
+    }
+    return values;
+}
+
+void PrintFigures(const char* what, const std::vector<Wait>& gameWaits,
+                  const std::vector<Wait>& bareWaits) {
     using pintaro::bench::Percentile;
     using pintaro::bench::PrintFigure;
     constexpr double FrameMs = 1000.0 / 60;
+    const std::vector<double> game = Values(gameWaits, &Wait::wallMs);
+    const std::vector<double> bare = Values(bareWaits, &Wait::wallMs);
     const double gameMedian = Percentile(game, 0.5);
     const double bareMedian = Percentile(bare, 0.5);
     char label[64];
     std::snprintf(label, sizeof label, "%s (median, %zu)", what, game.size());
     PrintFigure(label, gameMedian, bareMedian, "ms", "-");
-    std::snprintf(label, sizeof label, "  over bare, median");
-    PrintFigure(label, gameMedian - bareMedian, FrameMs, "ms", "<= 1 frame");
+    PrintFigure("  over bare, median", gameMedian - bareMedian, FrameMs, "ms", "<= 1 frame");
+    PrintFigure("  main thread's processor time, median",
+                Percentile(Values(gameWaits, &Wait::processorMs), 0.5),
+                Percentile(Values(bareWaits, &Wait::processorMs), 0.5), "ms", "-");
     // The spread, for judging the noise of a busy machine.
     std::fprintf(stderr,
                  "%s: game %.2f-%.2f ms (10th-90th %.2f-%.2f), bare %.2f-%.2f ms (%.2f-%.2f)\n",

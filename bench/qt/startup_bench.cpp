@@ -134,7 +134,7 @@ std::vector<double> Values(const std::vector<Sample>& samples, double Sample::*m
     return values;
 }
 
-// The start-up figures of the game against one baseline's; `all` adds memory and processor time.
+// The start-up figures of the game against one baseline's; `all` adds memory.
 void PrintAgainst(const std::vector<Sample>& game, const std::vector<Sample>& baseline,
                   const char* baselineName, const char* startTarget, bool all) {
     using pintaro::bench::Percentile;
@@ -151,7 +151,7 @@ void PrintAgainst(const std::vector<Sample>& game, const std::vector<Sample>& ba
         {"peak resident memory", &Sample::peakMb, "MB", "<= 1.10 x bare"},
     };
     for (const Figure& figure : figures) {
-        if (!all && figure.measure != &Sample::startMs) {
+        if (!all && figure.measure == &Sample::peakMb) {
             continue;
         }
         char label[64];
