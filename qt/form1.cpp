@@ -85,6 +85,8 @@ std::optional<Press> PressOf(const QKeyEvent& event) {
 
 // What the window posts itself for each box the game opens.
 constexpr QEvent::Type ShowBoxEvent = QEvent::User;
+// And once, when the window is first on screen and idle.
+constexpr auto PrepareTextsEvent = static_cast<QEvent::Type>(QEvent::User + 1);
 
 Qt::FocusReason WalkReason(Key key) {
     switch (key) {
@@ -215,9 +217,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
         // Once this paint is on its way to the screen and nothing else waits: not before it.
         connect(
             QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-            [this] {
-                QMetaObject::invokeMethod(this, &TForm1::PreparePlayingTexts, Qt::QueuedConnection);
-            },
+            [this] { QCoreApplication::postEvent(this, new QEvent(PrepareTextsEvent)); },
             Qt::SingleShotConnection);
     }
 }
@@ -308,6 +308,8 @@ void TForm1::OpenBox(BoxIcon /*icon*/, const std::string& /*text*/) {
 void TForm1::customEvent(QEvent* event) {
     if (event->type() == ShowBoxEvent) {
         ShowNextBox();
+    } else if (event->type() == PrepareTextsEvent) {
+        PreparePlayingTexts();
     }
 }
 

@@ -54,18 +54,16 @@ int main(int argc, char* argv[]) {
 
     QPushButton answer(QString::fromUtf8(pintaro::ColorNames.front()), &window);
     answer.setGeometry(QtRect(pintaro::bench::ColorButtonBounds(0)));
-    QObject::connect(&answer, &QPushButton::clicked, [&] {
-        // Like the game, the box opens once the click's handler has returned.
-        QMetaObject::invokeMethod(
-            &window,
-            [&] {
-                QMessageBox box(QMessageBox::NoIcon, "Pintaro", "Juste !", QMessageBox::Ok);
-                box.exec();
-                shown = (shown + 1) % pintaro::ColorValues.size();
-                Paint(square, shown);
-            },
-            Qt::QueuedConnection);
-    });
+    // Like the game, the box opens once the click's handler has returned.
+    QObject::connect(
+        &answer, &QPushButton::clicked, &window,
+        [&] {
+            QMessageBox box(QMessageBox::NoIcon, "Pintaro", "Juste !", QMessageBox::Ok);
+            box.exec();
+            shown = (shown + 1) % pintaro::ColorValues.size();
+            Paint(square, shown);
+        },
+        Qt::QueuedConnection);
 
     window.show();
     return QApplication::exec();
