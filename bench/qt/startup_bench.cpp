@@ -147,15 +147,15 @@ void PrintAgainst(const std::vector<Sample>& game, const std::vector<Sample>& ba
     };
     const Figure figures[] = {
         {"start to first paint", &Sample::startMs, "ms", startTarget},
-        {"  processor time until then", &Sample::cpuMs, "ms", "-"},
-        {"peak resident memory", &Sample::peakMb, "MB", "<= 1.10 x bare"},
+        {"  processor time", &Sample::cpuMs, "ms", "-"},
+        {"peak memory", &Sample::peakMb, "MB", "<= 1.10 x bare"},
     };
     for (const Figure& figure : figures) {
         if (!all && figure.measure == &Sample::peakMb) {
             continue;
         }
         char label[64];
-        std::snprintf(label, sizeof label, "%s, %s (median of %zu)", figure.name, baselineName,
+        std::snprintf(label, sizeof label, "%s vs %s, median of %zu", figure.name, baselineName,
                       game.size());
         PrintFigure(label, Percentile(Values(game, figure.measure), 0.5),
                     Percentile(Values(baseline, figure.measure), 0.5), figure.unit, figure.target);
