@@ -2,13 +2,16 @@
 // system's events passed on to the game, and what the game decides carried out.
 #include "qt/form1.h"
 
+#include "game/rules.h"
 #include "qt/color_square.h"
 #include "qt/message_box.h"
 #include "qt/push_button.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPaintEvent>
@@ -82,6 +85,8 @@ std::optional<Press> PressOf(const QKeyEvent& event) {
 
 // What the window posts itself for each box the game opens.
 constexpr QEvent::Type ShowBoxEvent = QEvent::User;
+// And once, when the window is first on screen and idle.
+constexpr auto PrepareTextsEvent = static_cast<QEvent::Type>(QEvent::User + 1);
 
 Qt::FocusReason WalkReason(Key key) {
     switch (key) {
@@ -207,6 +212,30 @@ void TForm1::FormPaint(const QRegion& dirty) {
 
 void TForm1::paintEvent(QPaintEvent* event) {
     FormPaint(event->region());
+    if (!playingTextsReady_) {
+        playingTextsReady_ = true;
+        // Once this paint is on its way to the screen and nothing else waits: not before it.
+        connect(
+            QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            [this] { QCoreApplication::postEvent(this, new QEvent(PrepareTextsEvent)); },
+            Qt::SingleShotConnection);
+    }
+}
+
+void TForm1::PreparePlayingTexts() {
+    // Every character the score and the seconds can show.
+    const QString sample = Utf8(ScoreCaption(-1234567890));
+    for (std::size_t i = 0; i < Form1Controls.size(); ++i) {
+        const ControlLayout& layout = Form1Controls.at(i);
+        if (layout.kind != ControlKind::Label || layout.ShownAtStart()) {
+            continue;
+        }
+        const QWidget& label = *controls_.at(i);
+        QImage scratch(label.size(), QImage::Format_RGB32);
+        QPainter painter(&scratch);
+        painter.setFont(label.font());
+        painter.drawText(scratch.rect(), Qt::AlignLeft | Qt::AlignTop, sample);
+    }
 }
 
 void TForm1::Button11Click() {
@@ -279,6 +308,8 @@ void TForm1::OpenBox(BoxIcon /*icon*/, const std::string& /*text*/) {
 void TForm1::customEvent(QEvent* event) {
     if (event->type() == ShowBoxEvent) {
         ShowNextBox();
+    } else if (event->type() == PrepareTextsEvent) {
+        PreparePlayingTexts();
     }
 }
 

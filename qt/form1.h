@@ -80,6 +80,10 @@ class TForm1 : public QWidget, public FormEffects {
     // Shows the boxes the game opened that are not on screen yet, and tells the game as the
     // player dismisses them.
     void ShowNextBox();
+    // Loads the fonts of the labels a game shows, and draws their characters once, so that the
+    // first start finds them ready rather than loading them while the player waits; the start-up
+    // does not wait for them either, as the window is already on screen.
+    void PreparePlayingTexts();
 
     QWidget* AddControl(const ControlLayout& layout, std::size_t index);
     static void SetUpLabel(QLabel& label, const ControlLayout& layout);
@@ -99,6 +103,7 @@ class TForm1 : public QWidget, public FormEffects {
     // Why the focus moves while a key is handled: a walk by the keys shows the focus frame, as
     // Qt's own Tab does.
     Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
+    bool playingTextsReady_ = false;
     Session session_;
 };
 

@@ -27,11 +27,11 @@ nasm googletest"
 # The page carries the Comic Neue font files.
 web="cmake ninja-build emscripten fonts-comic-neue"
 # The release and sanitizer presets build every test and benchmark: GoogleTest, Google Benchmark,
-# X11 and XCB for the start-up probe, clang for the fuzzer, a virtual X server and tools to drive
-# it, and the validators of the desktop files. No Windows tool: the Windows resources are tested
-# with the Windows programs.
-linux_tests="libgtest-dev libbenchmark-dev libx11-dev libxcb1-dev clang libclang-rt-14-dev
-xvfb xauth x11-utils xdotool desktop-file-utils appstream"
+# X11 and XCB for the start-up probe, XTEST and DAMAGE for the answer benchmark's clicks and
+# frames, clang for the fuzzer, a virtual X server and tools to drive it, and the validators of
+# the desktop files. No Windows tool: the Windows resources are tested with the Windows programs.
+linux_tests="libgtest-dev libbenchmark-dev libx11-dev libxcb1-dev libxtst-dev libxdamage-dev
+clang libclang-rt-14-dev xvfb xauth x11-utils xdotool desktop-file-utils appstream"
 # The Debian source package: its build tools and checkers, and autopkgtest for its installed test.
 # (dpkg-buildpackage builds it with the Linux tests, whose packages are its Build-Depends, and
 # refuses to start without build-essential, which a fresh Debian system lacks.)

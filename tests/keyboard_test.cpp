@@ -2,6 +2,7 @@
 // end plays.
 #include "game/form1_layout.h"
 #include "game/keyboard.h"
+#include "tests/keyboard_table.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "game/rules.h"
 #include "game/session.h"
 #include "tests/fake_form.h"
+#include "tests/keyboard_table.h"
 
 #include <gtest/gtest.h>
 

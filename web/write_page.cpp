@@ -10,6 +10,7 @@
 #include "game/rules.h"
 #include "picture/bevel.h"
 #include "picture/tiling.h"
+#include "tests/keyboard_table.h"
 #include "web/browser_keys.h"
 #include "web/css_color.h"
 #include "web/json.h"

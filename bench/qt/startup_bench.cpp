@@ -1,7 +1,8 @@
-// Starts the game and the bare baseline window alternately, each with the first-paint probe
-// preloaded, and compares the time from process start to the first painted window and the peak
-// resident memory then, as medians over the runs.
-// usage: pintaro_startup_bench PROBE_LIBRARY PROGRAM BASELINE [RUNS]   (needs a display)
+// Starts the game and its baseline windows in turn, each with the first-paint probe preloaded, and
+// compares the time from process start to the first painted window and the peak resident memory
+// then, as medians over the runs: against the first baseline, and the start against each other.
+// usage: pintaro_startup_bench PROBE_LIBRARY RUNS PROGRAM BASELINE [BASELINE...]
+//        (needs a display)
 #include "bench/report.h"
 
 #include <poll.h>
@@ -133,36 +134,9 @@ std::vector<double> Values(const std::vector<Sample>& samples, double Sample::*m
     return values;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s PROBE_LIBRARY PROGRAM BASELINE [RUNS]\n", argv[0]);
-        return 2;
-    }
-    const std::string probe = argv[1];
-    const std::string programs[] = {argv[2], argv[3]};
-    const int runs = argc > 4 ? std::atoi(argv[4]) : 40;
-
-    // One start of each first, so that both find the same warm caches (fonts, shared libraries).
-    for (const std::string& program : programs) {
-        if (!Measure(program, probe)) {
-            return 1;
-        }
-    }
-    std::vector<Sample> samples[2];
-    for (int run = 0; run < runs; ++run) {
-        // Alternating, and swapping which goes first, spreads any drift of the machine evenly.
-        for (int turn = 0; turn < 2; ++turn) {
-            const int which = (run + turn) % 2;
-            const std::optional<Sample> sample = Measure(programs[which], probe);
-            if (!sample) {
-                return 1;
-            }
-            samples[which].push_back(*sample);
-        }
-    }
-
+// The start-up figures of the game against one baseline's; `all` adds memory.
+void PrintAgainst(const std::vector<Sample>& game, const std::vector<Sample>& baseline,
+                  const char* baselineName, const char* startTarget, bool all) {
     using pintaro::bench::Percentile;
     using pintaro::bench::PrintFigure;
     struct Figure {
@@ -172,17 +146,58 @@ int main(int argc, char** argv) {
         const char* target;
     };
     const Figure figures[] = {
-        {"start to first paint", &Sample::startMs, "ms", "<= 1.10 x bare"},
-        {"  processor time until then", &Sample::cpuMs, "ms", "-"},
-        {"peak resident memory", &Sample::peakMb, "MB", "<= 1.10 x bare"},
+        {"start to first paint", &Sample::startMs, "ms", startTarget},
+        {"  processor time", &Sample::cpuMs, "ms", "-"},
+        {"peak memory", &Sample::peakMb, "MB", "<= 1.10 x bare"},
     };
-    pintaro::bench::PrintFigureHeader();
     for (const Figure& figure : figures) {
+        if (!all && figure.measure == &Sample::peakMb) {
+            continue;
+        }
         char label[64];
-        std::snprintf(label, sizeof label, "%s (median of %d)", figure.name, runs);
-        PrintFigure(label, Percentile(Values(samples[0], figure.measure), 0.5),
-                    Percentile(Values(samples[1], figure.measure), 0.5), figure.unit,
-                    figure.target);
+        std::snprintf(label, sizeof label, "%s vs %s, median of %zu", figure.name, baselineName,
+                      game.size());
+        PrintFigure(label, Percentile(Values(game, figure.measure), 0.5),
+                    Percentile(Values(baseline, figure.measure), 0.5), figure.unit, figure.target);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: %s PROBE_LIBRARY RUNS PROGRAM BASELINE [BASELINE...]\n",
+                     argv[0]);
+        return 2;
+    }
+    const std::string probe = argv[1];
+    const int runs = std::atoi(argv[2]);
+    const std::vector<std::string> programs(argv + 3, argv + argc);
+    const std::size_t count = programs.size();
+
+    // One start of each first, so that all find the same warm caches (fonts, shared libraries).
+    for (const std::string& program : programs) {
+        if (!Measure(program, probe)) {
+            return 1;
+        }
+    }
+    std::vector<std::vector<Sample>> samples(count);
+    for (int run = 0; run < runs; ++run) {
+        // In turn, and rotating which goes first, spreads any drift of the machine evenly.
+        for (std::size_t turn = 0; turn < count; ++turn) {
+            const std::size_t which = (static_cast<std::size_t>(run) + turn) % count;
+            const std::optional<Sample> sample = Measure(programs[which], probe);
+            if (!sample) {
+                return 1;
+            }
+            samples[which].push_back(*sample);
+        }
+    }
+
+    pintaro::bench::PrintFigureHeader();
+    PrintAgainst(samples[0], samples[1], "bare", "<= 1.10 x bare", true);
+    for (std::size_t baseline = 2; baseline < count; ++baseline) {
+        PrintAgainst(samples[0], samples[baseline], "styled bare", "<= 1.03 x styled", false);
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // The keyboard: where the focus starts and goes, and which keys click.
 #include "game/keyboard.h"
 #include "game/rules.h"
+#include "tests/keyboard_table.h"
 #include "tests/qt/form_fixture.h"
 
 #include <optional>

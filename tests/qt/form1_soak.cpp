@@ -5,6 +5,7 @@
 #include "game/form1_layout.h"
 #include "game/keyboard.h"
 #include "game/rules.h"
+#include "tests/keyboard_table.h"
 #include "tests/qt/platform_notes.h"
 #include "tests/qt/scripted_form.h"
 

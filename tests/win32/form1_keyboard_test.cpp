@@ -3,6 +3,7 @@
 #include "tests/win32/form_thread.h"
 
 #include "game/keyboard.h"
+#include "tests/keyboard_table.h"
 
 #include <gtest/gtest.h>
 

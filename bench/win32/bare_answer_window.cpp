@@ -1,0 +1,118 @@
+// The answer benchmark's baseline under Wine: the floor for what the game does on a start and an
+// answer, with no game, carrying the program's resources so that its buttons and box take the same
+// style. A button where the start button stands shows a square where the game's square stands; a
+// button where the first colour button stands opens a message box, and dismissing it gives the
+// square the next colour of the table.
+#include "bench/answer_layout.h"
+#include "game/colors.h"
+#include "game/form1_layout.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstddef>
+
+namespace {
+
+constexpr wchar_t ClassName[] = L"PintaroBareAnswerWindow";
+constexpr UINT BoxRequested = WM_APP + 1;
+constexpr INT_PTR StartId = 1;
+constexpr INT_PTR AnswerId = 2;
+
+struct State {
+    bool squareShown = false;
+    std::size_t colorIndex = 0;
+};
+State state;
+
+RECT SquareRect() {
+    const pintaro::Rect& bounds = pintaro::LayoutOf(pintaro::Control::Panel1).bounds;
+    return {bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
+}
+
+void PaintSquare(HWND window) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    if (state.squareShown) {
+        const pintaro::ColorValue color = pintaro::ColorValues.at(state.colorIndex);
+        HBRUSH brush = CreateSolidBrush(
+            RGB(pintaro::RedOf(color), pintaro::GreenOf(color), pintaro::BlueOf(color)));
+        const RECT square = SquareRect();
+        FillRect(dc, &square, brush);
+        DeleteObject(brush);
+    }
+    EndPaint(window, &paint);
+}
+
+void RepaintSquare(HWND window) {
+    const RECT square = SquareRect();
+    InvalidateRect(window, &square, TRUE);
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT:
+        PaintSquare(window);
+        return 0;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == StartId) {
+            ShowWindow(reinterpret_cast<HWND>(lParam), SW_HIDE);
+            state.squareShown = true;
+            RepaintSquare(window);
+        } else if (LOWORD(wParam) == AnswerId) {
+            // Like the game, the box opens once the click's handler has returned.
+            PostMessageW(window, BoxRequested, 0, 0);
+        }
+        return 0;
+    case BoxRequested:
+        MessageBoxW(window, L"Juste !", L"Pintaro", MB_OK);
+        state.colorIndex = (state.colorIndex + 1) % pintaro::ColorValues.size();
+        RepaintSquare(window);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+void AddButton(HWND window, const wchar_t* caption, const pintaro::Rect& bounds, INT_PTR id,
+               HINSTANCE instance) {
+    CreateWindowExW(0, L"BUTTON", caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                    bounds.left, bounds.top, bounds.width, bounds.height, window,
+                    reinterpret_cast<HMENU>(id), instance, nullptr);
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLine*/,
+                   int showCommand) {
+    InitCommonControls();
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = ClassName;
+    RegisterClassExW(&windowClass);
+    constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    RECT frame{0, 0, pintaro::ClientWidth, pintaro::ClientHeight};
+    AdjustWindowRectEx(&frame, style, FALSE, 0);
+    HWND window = CreateWindowExW(0, ClassName, L"Pintaro", style, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                                  nullptr, instance, nullptr);
+    AddButton(window, L"Commencer !", pintaro::LayoutOf(pintaro::Control::Button11).bounds, StartId,
+              instance);
+    AddButton(window, L"Negro", pintaro::bench::ColorButtonBounds(0), AnswerId, instance);
+    ShowWindow(window, showCommand);
+    UpdateWindow(window);
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
