@@ -6,20 +6,38 @@
 #   pintaro-VERSION-windows-x64.msi: the per-user Windows installer;
 #   pintaro-VERSION-windows-x64.zip, pintaro-VERSION-windows-x86.zip: the exe with its licence and
 #     notices, to run from any folder;
-#   pintaro-VERSION-web.zip: the page's static folder, to serve from any path of any host.
+#   pintaro-VERSION-web.zip: the page's static folder, to serve from any path of any host;
+#   with an OpenPGP key, SHA256SUMS.asc, the key's public half and the apt repository apt/
+#     (scripts/sign-release.sh).
 # Everything is built from a fresh copy of the tree (build/release/), which works the same from a
 # clone or from an unpacked source tarball, with no git. The files come out the same bytes for the
 # same sources whatever the build's folder, time, time zone, umask or locale
 # (scripts/check-reproducible.sh checks it). Installs what is missing first.
+# The last line of the output says whether the release is whole and signed, or what it was made
+# without.
 # Usage: scripts/release.sh
+#   PINTARO_RELEASE_KEY     the OpenPGP key, by id or fingerprint in the maker's GnuPG keyring,
+#                           that signs SHA256SUMS and the apt repository (none: neither is made)
+#   PINTARO_APT_REPOSITORY  the apt repository published so far, to publish this release into
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-scripts/install-deps.sh release
+scripts/install-deps.sh release ${PINTARO_RELEASE_KEY:+signing}
 
 fail() {
     echo "release.sh: $*" >&2
     exit 1
+}
+
+# A key that is not there stops the release now rather than after the build.
+if [ -n "${PINTARO_RELEASE_KEY:-}" ]; then
+    gpg --batch --list-secret-keys -- "$PINTARO_RELEASE_KEY" >/dev/null 2>&1 ||
+        fail "no secret key '$PINTARO_RELEASE_KEY' (PINTARO_RELEASE_KEY) in the GnuPG keyring"
+fi
+# What the release is made without, each with what it lacks then, for its last line.
+made_without=""
+without() {
+    made_without="${made_without:+$made_without; }$*"
 }
 
 version=$(dpkg-parsechangelog -S Version)
@@ -102,5 +120,15 @@ names=$(cd "$dist" && LC_ALL=C ls)
 # shellcheck disable=SC2086 # one word per name
 (cd "$dist" && sha256sum $names >"$work/SHA256SUMS")
 mv "$work/SHA256SUMS" "$dist/SHA256SUMS"
+if [ -n "${PINTARO_RELEASE_KEY:-}" ]; then
+    scripts/sign-release.sh "$dist"
+else
+    without "an OpenPGP key (PINTARO_RELEASE_KEY): no SHA256SUMS.asc and no apt repository"
+fi
 echo "Release $version in $dist:"
 (cd "$dist" && ls -l)
+if [ -z "$made_without" ]; then
+    echo "Release $version is whole and signed."
+else
+    echo "Release $version is made without $made_without."
+fi
