@@ -159,12 +159,11 @@ in_root apt-get update >>"$log" 2>&1 || fail "apt-get update of version $next's 
 in_root apt-get upgrade -y >>"$log" 2>&1 || fail "apt-get upgrade to $next; see $log"
 installed "$next" "apt-get upgrade"
 
-# A refused repository leaves the last good lists in place: nothing of it is a candidate.
-refused() { # WHAT EXPECTED-ERROR
-    if in_root apt-get update >"$work/update.log" 2>&1; then
-        cat "$work/update.log" >>"$log"
-        fail "$1: expected apt-get update to refuse the repository, saw it accepted"
-    fi
+# apt refuses a repository by keeping its last good lists, with an error (a wrong digest) or only a
+# warning (a bad signature, when earlier lists are there): what counts is its message and that
+# nothing of the new lists becomes a candidate.
+refused() { # WHAT EXPECTED-MESSAGE
+    in_root apt-get update >"$work/update.log" 2>&1 || true
     cat "$work/update.log" >>"$log"
     grep -q "$2" "$work/update.log" ||
         fail "$1: expected apt-get update to say '$2', saw: $(grep '^[EW]:' "$work/update.log")"

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds, and runs every test of every platform: a bounded run of the
 # JPEG decoder's fuzzer, the Linux suite optimised and under the sanitizers, the Debian package
-# checked with lintian, the release's signing, the Windows builds with their tests under Wine, and the browser page with
-# its tests in headless Chromium.
+# checked with lintian, the release's signing, the Windows builds with their tests under Wine, and
+# the browser page with its tests in headless Chromium.
 set -eu
 here=$(dirname "$0")
 "$here/install-deps.sh" all

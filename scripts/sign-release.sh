@@ -76,14 +76,16 @@ for deb in "$dist"/*.deb; do
     cp "$deb" "$apt/pool/"
 done
 
-# The repository's date is the release's, as every other date of the release.
+# The repository's date is the release's, as every other date of the release. Signed-By tells apt
+# that later Release files must be signed by the same key.
 epoch=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)}
 date=$(LC_ALL=C date -u -R -d "@$epoch")
 (cd "$apt" && apt-ftparchive packages pool >Packages)
 (cd "$apt" && apt-ftparchive -o APT::FTPArchive::Release::Origin=Pintaro \
     -o APT::FTPArchive::Release::Label=Pintaro \
     -o APT::FTPArchive::Release::Architectures="$(dpkg --print-architecture)" \
-    -o APT::FTPArchive::Release::Date="$date" release . >"$dist/apt-Release")
+    -o APT::FTPArchive::Release::Date="$date" \
+    -o APT::FTPArchive::Release::Signed-By="$fingerprint" release . >"$dist/apt-Release")
 mv "$dist/apt-Release" "$apt/Release"
 sign --clearsign "$apt/InRelease" "$apt/Release"
 sign --detach-sign "$apt/Release.gpg" "$apt/Release"

@@ -114,7 +114,6 @@ tar -xf "$dist/$tarball" -C "$work"
 tree=$work/pintaro-$version
 [ -x "$tree/scripts/release.sh" ] || fail "$tarball holds no scripts/release.sh"
 echo "Rebuilding $version from $tarball in $tree (log: $work/release.log)"
-# shellcheck disable=SC2016 # the variable is the rebuilt tree's
 if ! (cd "$tree" && env -u PINTARO_RELEASE_KEY -u PINTARO_APT_REPOSITORY \
     -u PINTARO_AUTHENTICODE_PKCS12 -u PINTARO_AUTHENTICODE_PASSWORD_FILE \
     PINTARO_AUTHENTICODE_ATTACH="$dist" scripts/release.sh) >"$work/release.log" 2>&1; then
