@@ -13,11 +13,13 @@
 #   release        make every platform's release files (scripts/release.sh)
 #   signing        sign a release and publish its apt repository (scripts/sign-release.sh)
 #   verify         check a release's files and signatures (scripts/verify-release.sh)
+#   signing-tests  test the release's signing and checking on stand-in releases
+#                  (tests/check_release_signing.sh)
 #   apt-test       install and upgrade the release from its apt repository in a fresh Debian root
 #   reproducible   build the release twice and compare (scripts/check-reproducible.sh)
 #   piuparts       install, remove and purge the .deb in a fresh Debian root (scripts/piuparts.sh)
-#   all            all of the above but load, release, verify, apt-test, reproducible and
-#                  piuparts: what scripts/check.sh needs
+#   all            all of the above but load, release, signing, verify, apt-test, reproducible
+#                  and piuparts: what scripts/check.sh needs
 set -eu
 
 # Each cross build fetches Debian's libjpeg-turbo source (apt-get source unpacks it with dpkg-dev).
@@ -54,6 +56,9 @@ reproducible="reprotest diffoscope disorderfs faketime locales-all"
 piuparts="piuparts debootstrap dpkg-dev"
 # A release checked: its signatures, the Windows ones with the exes taken out of their zips.
 verify="gnupg gpgv osslsigncode unzip"
+# The stand-in releases of the signing test: a tiny exe cross-compiled, signed with a throwaway
+# certificate authority's certificate, and zipped.
+signing_tests="$signing $verify openssl zip gcc-mingw-w64-x86-64-posix"
 # The apt repository served on the loopback to a Debian root that debootstrap makes.
 apt_test="$signing debootstrap python3"
 # The suites under load: four busy processes beside them.
@@ -94,10 +99,11 @@ $(unless_on_path node nodejs)" ;;
 $(unless_on_path npm npm)" ;;
     signing) packages="$packages $signing" ;;
     verify) packages="$packages $verify" ;;
+    signing-tests) packages="$packages $signing_tests" ;;
     apt-test) packages="$packages $apt_test" ;;
     reproducible) packages="$packages $reproducible" ;;
     piuparts) packages="$packages $piuparts" ;;
-    all) exec sh "$0" play windows web linux-tests package signing windows-tests web-tests ;;
+    all) exec sh "$0" play windows web linux-tests package signing-tests windows-tests web-tests ;;
     *)
         echo "install-deps.sh: unknown purpose '$purpose'" >&2
         exit 2

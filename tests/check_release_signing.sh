@@ -1,10 +1,10 @@
 #!/bin/sh
 # Signs two small stand-in releases with a throwaway OpenPGP key, as scripts/release.sh does, and
 # checks them as a player and a packager would: gpgv and sqv accept SHA256SUMS.asc and refuse it
-# once SHA256SUMS changes by one byte, scripts/verify-release.sh passes and names what was changed,
-# the second release publishes into the first one's apt repository, and a published repository
-# changed after signing or signed by another key is refused. The keys live in a temporary GnuPG
-# home, deleted at the end. Needs no root and no network (well under a minute).
+# once SHA256SUMS changes by one byte, scripts/verify-release.sh passes and names what was changed
+# (a stand-in exe signed with a throwaway code-signing certificate among them), the second release
+# publishes into the first one's apt repository, and a published repository changed after signing
+# or signed by another key is refused. The keys live in a temporary folder, deleted at the end. Needs no root and no network (well under a minute).
 # Usage: tests/check_release_signing.sh
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -130,6 +130,55 @@ fake_release 1.0 "$unsigned"
 report=$("$root/scripts/verify-release.sh" "$unsigned" 2>&1) ||
     fail "verify-release.sh refuses an unsigned release: $report"
 echo "$report" | grep -qF "not signed" || fail "verify-release.sh: expected 'not signed', saw: $report"
+
+# A stand-in Windows release: a tiny exe signed with a throwaway code-signing certificate, in its zip
+# beside its published signature, as the Windows release files are.
+ca=$work/ca
+mkdir "$ca"
+printf 'basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature\nextendedKeyUsage=codeSigning\n' \
+    >"$ca/signer.ext"
+openssl req -x509 -newkey rsa:2048 -nodes -keyout "$ca/ca.key" -out "$ca/ca.pem" -days 2 \
+    -subj "/CN=Pintaro test authority" >/dev/null 2>&1
+openssl req -newkey rsa:2048 -nodes -keyout "$ca/signer.key" -out "$ca/signer.csr" \
+    -subj "/CN=Pintaro test signer" >/dev/null 2>&1
+openssl x509 -req -in "$ca/signer.csr" -CA "$ca/ca.pem" -CAkey "$ca/ca.key" -CAcreateserial \
+    -days 2 -extfile "$ca/signer.ext" -out "$ca/signer.pem" >/dev/null 2>&1
+echo 'int main(void) { return 0; }' >"$work/tiny.c"
+x86_64-w64-mingw32-gcc -o "$work/tiny.exe" "$work/tiny.c"
+authenticode_sign() { # TIME OUT.exe
+    osslsigncode sign -certs "$ca/signer.pem" -key "$ca/signer.key" -h sha256 -time "$1" \
+        -in "$work/tiny.exe" -out "$2" >/dev/null
+}
+now=$(date +%s)
+authenticode_sign "$now" "$work/signed.exe"
+windows_release() { # DIST EXE SIGNATURE
+    mkdir -p "$1" "$work/zip-stage/pintaro"
+    cp "$2" "$work/zip-stage/pintaro/pintaro.exe"
+    rm -f "$1/pintaro-1.0-windows-x64.zip"
+    (cd "$work/zip-stage" && zip -q -X -r "$1/pintaro-1.0-windows-x64.zip" pintaro)
+    cp "$3" "$1/pintaro-1.0-windows-x64.exe.authenticode"
+    (cd "$1" && sha256sum -- * >"$work/SHA256SUMS" && mv "$work/SHA256SUMS" SHA256SUMS)
+}
+osslsigncode extract-signature -in "$work/signed.exe" -out "$work/signature" >/dev/null
+windows=$work/windows
+windows_release "$windows" "$work/signed.exe" "$work/signature"
+report=$("$root/scripts/verify-release.sh" "$windows" --ca "$ca/ca.pem" 2>&1) ||
+    fail "verify-release.sh refuses the signed exe: $report"
+echo "$report" | grep -qF "pintaro-1.0-windows-x64.exe: good Authenticode signature" ||
+    fail "verify-release.sh: expected a good Authenticode signature, saw: $report"
+expect_refusal "verify-release.sh, a signature by an authority the system does not trust" \
+    "osslsigncode refuses pintaro-1.0-windows-x64.exe" "$root/scripts/verify-release.sh" "$windows"
+cp "$work/signed.exe" "$work/changed.exe"
+change_byte "$work/changed.exe" 1100
+windows_release "$work/windows-changed" "$work/changed.exe" "$work/signature"
+expect_refusal "verify-release.sh, an exe changed after signing" \
+    "osslsigncode refuses pintaro-1.0-windows-x64.exe" \
+    "$root/scripts/verify-release.sh" "$work/windows-changed" --ca "$ca/ca.pem"
+authenticode_sign "$((now - 60))" "$work/signed-again.exe"
+osslsigncode extract-signature -in "$work/signed-again.exe" -out "$work/other-signature" >/dev/null
+windows_release "$work/windows-other" "$work/signed.exe" "$work/other-signature"
+expect_refusal "verify-release.sh, another signature published" "carries another signature" \
+    "$root/scripts/verify-release.sh" "$work/windows-other" --ca "$ca/ca.pem"
 
 # The next release publishes into the first's repository: apt then finds both versions.
 second=$work/second
