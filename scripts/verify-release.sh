@@ -107,9 +107,7 @@ $rebuild || exit 0
 tarball=$(cd "$dist" && ls pintaro_*.tar.xz)
 version=${tarball#pintaro_}
 version=${version%.tar.xz}
-work=$root/build/verify-release
-rm -rf "$work"
-mkdir -p "$work"
+work=$(mktemp -d "${TMPDIR:-/tmp}/pintaro-rebuild.XXXXXX")
 tar -xf "$dist/$tarball" -C "$work"
 tree=$work/pintaro-$version
 [ -x "$tree/scripts/release.sh" ] || fail "$tarball holds no scripts/release.sh"
@@ -121,13 +119,15 @@ if ! (cd "$tree" && env -u PINTARO_RELEASE_KEY -u PINTARO_APT_REPOSITORY \
     fail "the rebuild of $version failed; see $work/release.log"
 fi
 compared=""
-for file in SHA256SUMS $listed; do
-    [ -f "$tree/dist/$file" ] || fail "$file was not rebuilt from $tarball (release $version)"
+for file in $listed SHA256SUMS; do
+    [ -f "$tree/dist/$file" ] ||
+        fail "$file was not rebuilt from $tarball (release $version; the rebuild is in $tree/dist)"
     cmp -s "$dist/$file" "$tree/dist/$file" ||
-        fail "$file rebuilt from $tarball differs from the published one (release $version)"
+        fail "$file rebuilt from $tarball differs from the published one (release $version; the rebuild is in $tree/dist)"
     compared="$compared $file"
 done
 echo "Rebuilt identical:$compared"
+rm -rf "$work"
 if $signed; then
     echo "Not rebuilt (made with the release key): SHA256SUMS.asc, pintaro-release-key.gpg, apt/"
 fi

@@ -10,6 +10,8 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/pintaro-signing.XXXXXX")
 export GNUPGHOME="$work/gnupg"
+# What the scripts leave in a temporary folder (a refused rebuild keeps its own) goes here too.
+export TMPDIR="$work"
 trap 'gpgconf --kill gpg-agent 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -m 700 "$GNUPGHOME"
 export SOURCE_DATE_EPOCH=1700000000
@@ -179,6 +181,47 @@ osslsigncode extract-signature -in "$work/signed-again.exe" -out "$work/other-si
 windows_release "$work/windows-other" "$work/signed.exe" "$work/other-signature"
 expect_refusal "verify-release.sh, another signature published" "carries another signature" \
     "$root/scripts/verify-release.sh" "$work/windows-other" --ca "$ca/ca.pem"
+
+# A stand-in source tarball, whose release.sh makes the release again as the real one does: the
+# files (here copied from the tree), the source tarball (made again the same way) and SHA256SUMS.
+# It notes which key and which Windows signatures it was given.
+cat >"$work/stand-in-release.sh" <<'EOF'
+#!/bin/sh
+set -eu
+echo "key=${PINTARO_RELEASE_KEY:-none} attach=${PINTARO_AUTHENTICODE_ATTACH:-none}" >"$SEEN"
+mkdir dist
+cp files/* dist/
+tar --sort=name --mtime=@1700000000 --owner=0 --group=0 --numeric-owner --exclude=pintaro-1.0/dist \
+    -C .. -cf - pintaro-1.0 | xz -9 >dist/pintaro_1.0.tar.xz
+(cd dist && sha256sum -- * >../SHA256SUMS && mv ../SHA256SUMS .)
+EOF
+rebuildable_release() { # DIST WEB-ZIP-IN-THE-SOURCE
+    source=$work/source/pintaro-1.0
+    rm -rf "$work/source" "$1"
+    mkdir -p "$source/scripts" "$source/files" "$1"
+    cp "$work/stand-in-release.sh" "$source/scripts/release.sh"
+    chmod 755 "$source/scripts/release.sh"
+    echo "$2" >"$source/files/pintaro-1.0-web.zip"
+    (cd "$source" && SEEN=/dev/null scripts/release.sh)
+    cp "$source/dist/"* "$1/"
+}
+export SEEN="$work/seen"
+rebuildable_release "$work/rebuildable" "page 1.0"
+report=$(PINTARO_RELEASE_KEY=$release_key "$root/scripts/verify-release.sh" "$work/rebuildable" \
+    --rebuild 2>&1) || fail "verify-release.sh --rebuild refuses a rebuildable release: $report"
+echo "$report" | grep -qF "Rebuilt identical: pintaro-1.0-web.zip pintaro_1.0.tar.xz SHA256SUMS" ||
+    fail "verify-release.sh --rebuild: expected every file compared, saw: $report"
+seen=$(cat "$SEEN")
+[ "$seen" = "key=none attach=$work/rebuildable" ] ||
+    fail "the rebuild: expected no key and the release's Windows signatures, saw $seen"
+# The published page differs from what its source makes.
+rebuildable_release "$work/rebuilt-otherwise" "page 1.0"
+echo "page 1.0, published otherwise" >"$work/rebuilt-otherwise/pintaro-1.0-web.zip"
+(cd "$work/rebuilt-otherwise" && sha256sum -- pintaro* >"$work/SHA256SUMS" &&
+    mv "$work/SHA256SUMS" SHA256SUMS)
+expect_refusal "verify-release.sh --rebuild, a file the source does not make" \
+    "pintaro-1.0-web.zip rebuilt from pintaro_1.0.tar.xz differs" \
+    "$root/scripts/verify-release.sh" "$work/rebuilt-otherwise" --rebuild
 
 # The next release publishes into the first's repository: apt then finds both versions.
 second=$work/second
