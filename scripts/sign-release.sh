@@ -29,7 +29,8 @@ fail() {
 [ -f "$dist/SHA256SUMS" ] || fail "no SHA256SUMS in $dist"
 previous=${PINTARO_APT_REPOSITORY:-}
 if [ -n "$previous" ]; then
-    previous=$(cd "$previous" && pwd) || fail "PINTARO_APT_REPOSITORY: no folder $PINTARO_APT_REPOSITORY"
+    previous=$(cd "$previous" && pwd) ||
+        fail "PINTARO_APT_REPOSITORY: no folder $PINTARO_APT_REPOSITORY"
 fi
 
 # One secret key, named by its full fingerprint from here on, so that a short id matching two keys

@@ -42,7 +42,8 @@ fail() {
 
 # Files the signatures cover, SHA256SUMS's own names; then every other file must be the signature's.
 [ -f "$dist/SHA256SUMS" ] || fail "no SHA256SUMS in $dist"
-(cd "$dist" && sha256sum --check --strict --quiet SHA256SUMS) || fail "a file of $dist differs from SHA256SUMS"
+(cd "$dist" && sha256sum --check --strict --quiet SHA256SUMS) ||
+    fail "a file of $dist differs from SHA256SUMS"
 listed=$(awk '{ print $2 }' "$dist/SHA256SUMS")
 for file in $(cd "$dist" && LC_ALL=C ls); do
     case $file in SHA256SUMS | SHA256SUMS.asc | pintaro-release-key.gpg | apt) continue ;; esac
@@ -123,7 +124,8 @@ for file in $listed SHA256SUMS; do
     [ -f "$tree/dist/$file" ] ||
         fail "$file was not rebuilt from $tarball (release $version; the rebuild is in $tree/dist)"
     cmp -s "$dist/$file" "$tree/dist/$file" ||
-        fail "$file rebuilt from $tarball differs from the published one (release $version; the rebuild is in $tree/dist)"
+        fail "$file rebuilt from $tarball differs from the published one (release $version;" \
+            "the rebuild is in $tree/dist)"
     compared="$compared $file"
 done
 echo "Rebuilt identical:$compared"

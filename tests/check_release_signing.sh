@@ -2,9 +2,10 @@
 # Signs two small stand-in releases with a throwaway OpenPGP key, as scripts/release.sh does, and
 # checks them as a player and a packager would: gpgv and sqv accept SHA256SUMS.asc and refuse it
 # once SHA256SUMS changes by one byte, scripts/verify-release.sh passes and names what was changed
-# (a stand-in exe signed with a throwaway code-signing certificate among them), the second release
-# publishes into the first one's apt repository, and a published repository changed after signing
-# or signed by another key is refused. The keys live in a temporary folder, deleted at the end. Needs no root and no network (well under a minute).
+# (a stand-in exe signed with a throwaway code-signing certificate among them) and rebuilds a
+# stand-in source tarball, the second release publishes into the first one's apt repository, and a
+# published repository changed after signing or signed by another key is refused. The keys live
+# in a temporary folder, deleted at the end. Needs no root and no network.
 # Usage: tests/check_release_signing.sh
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,7 +27,8 @@ fail() {
 new_key() {
     gpg --batch --quiet --pinentry-mode loopback --passphrase '' \
         --quick-generate-key "$1 <release@pintaro.invalid>" ed25519 sign never 2>/dev/null
-    gpg --batch --with-colons --list-secret-keys -- "$1" 2>/dev/null | awk -F: '/^fpr:/ { print $10; exit }'
+    gpg --batch --with-colons --list-secret-keys -- "$1" 2>/dev/null |
+        awk -F: '/^fpr:/ { print $10; exit }'
 }
 release_key=$(new_key "Pintaro test release")
 other_key=$(new_key "Someone else")
@@ -228,7 +230,8 @@ second=$work/second
 fake_release 1.1 "$second"
 sign "$second" "$first/apt"
 versions=$(sed -n 's/^Version: //p' "$second/apt/Packages" | sort | tr '\n' ' ')
-[ "$versions" = "1.0 1.1 " ] || fail "the second release's Packages: expected versions 1.0 1.1, saw $versions"
+[ "$versions" = "1.0 1.1 " ] ||
+    fail "the second release's Packages: expected versions 1.0 1.1, saw $versions"
 "$root/scripts/check-apt-repository.sh" "$second/apt" "$second/pintaro-release-key.gpg" ||
     fail "the second release's apt repository does not check"
 
