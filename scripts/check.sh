@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds, and runs every test of every platform: a bounded run of the
 # JPEG decoder's fuzzer, the Linux suite optimised and under the sanitizers, the Debian package
-# checked with lintian, the Windows builds with their tests under Wine, and the browser page with
-# its tests in headless Chromium.
+# checked with lintian, the release's signing, the Windows builds with their tests under Wine, and
+# the browser page with its tests in headless Chromium.
 set -eu
 here=$(dirname "$0")
 "$here/install-deps.sh" all
@@ -26,6 +26,10 @@ done
 # tests once more, on the same sources the release preset has just tested: nocheck skips them here
 # (a distribution's build runs them, as dpkg-buildpackage does by default).
 DEB_BUILD_OPTIONS=nocheck "$here/package.sh"
+
+# The release's OpenPGP signatures, its apt repository and verify-release.sh, on stand-in releases
+# signed with a throwaway key.
+"$here/../tests/check_release_signing.sh"
 
 "$here/check-windows.sh"
 "$here/check-web.sh"

@@ -11,10 +11,15 @@
 #   web-tests      test the page in Chromium, Firefox ESR and WebKitGTK
 #   load           run the Linux suites beside busy processes (scripts/check-under-load.sh)
 #   release        make every platform's release files (scripts/release.sh)
+#   signing        sign a release and publish its apt repository (scripts/sign-release.sh)
+#   verify         check a release's files and signatures (scripts/verify-release.sh)
+#   signing-tests  test the release's signing and checking on stand-in releases
+#                  (tests/check_release_signing.sh)
+#   apt-test       install and upgrade the release from its apt repository in a fresh Debian root
 #   reproducible   build the release twice and compare (scripts/check-reproducible.sh)
 #   piuparts       install, remove and purge the .deb in a fresh Debian root (scripts/piuparts.sh)
-#   all            all of the above but load, release, reproducible and piuparts: what
-#                  scripts/check.sh needs
+#   all            all of the above but load, release, signing, verify, apt-test, reproducible
+#                  and piuparts: what scripts/check.sh needs
 set -eu
 
 # Each cross build fetches Debian's libjpeg-turbo source (apt-get source unpacks it with dpkg-dev).
@@ -26,6 +31,9 @@ binutils-mingw-w64-x86-64 gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix binu
 nasm googletest"
 # The page carries the Comic Neue font files.
 web="cmake ninja-build emscripten fonts-comic-neue"
+# OpenPGP signatures made with the maker's own GnuPG and checked as users check them (gpgv, and
+# Sequoia's sqv); the apt repository's indexes written by apt-ftparchive.
+signing="gnupg gpgv sqv apt-utils dpkg-dev"
 # The release and sanitizer presets build every test and benchmark: GoogleTest, Google Benchmark,
 # X11 and XCB for the start-up probe, XTEST and DAMAGE for the answer benchmark's clicks and
 # frames, clang for the fuzzer, a virtual X server and tools to drive it, and the validators of
@@ -49,6 +57,13 @@ reproducible="reprotest diffoscope disorderfs faketime locales-all"
 # Debian's own test of a .deb's install, removal and purge, in a root debootstrap makes; the
 # package's version comes from the changelog.
 piuparts="piuparts debootstrap dpkg-dev"
+# A release checked: its signatures, the Windows ones with the exes taken out of their zips.
+verify="gnupg gpgv osslsigncode unzip"
+# The stand-in releases of the signing test: a tiny exe cross-compiled, signed with a throwaway
+# certificate authority's certificate, and zipped.
+signing_tests="$signing $verify openssl zip gcc-mingw-w64-x86-64-posix"
+# The apt repository served on the loopback to a Debian root that debootstrap makes.
+apt_test="$signing debootstrap python3"
 # The suites under load: four busy processes beside them.
 load="stress-ng"
 # The 64-bit Wine runs the 64-bit programs, with Windows' fonts and the fonts the window names;
@@ -87,9 +102,13 @@ $(unless_on_path node nodejs)" ;;
     windows-tests) packages="$packages $windows $windows_tests" ;;
     web-tests) packages="$packages $web $web_tests $(unless_on_path node nodejs) \
 $(unless_on_path npm npm)" ;;
+    signing) packages="$packages $signing" ;;
+    verify) packages="$packages $verify" ;;
+    signing-tests) packages="$packages $signing_tests" ;;
+    apt-test) packages="$packages $apt_test" ;;
     reproducible) packages="$packages $reproducible" ;;
     piuparts) packages="$packages $piuparts" ;;
-    all) exec sh "$0" play windows web linux-tests package windows-tests web-tests ;;
+    all) exec sh "$0" play windows web linux-tests package signing-tests windows-tests web-tests ;;
     *)
         echo "install-deps.sh: unknown purpose '$purpose'" >&2
         exit 2

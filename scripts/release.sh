@@ -7,7 +7,9 @@
 #   pintaro-VERSION-windows-x64.zip, pintaro-VERSION-windows-x86.zip: the exe with its licence and
 #     notices, to run from any folder;
 #   pintaro-VERSION-web.zip: the page's static folder, to serve from any path of any host;
-#   winget/: the manifests that submit the MSI to winget, Windows' package manager.
+#   winget/: the manifests that submit the MSI to winget, Windows' package manager;
+#   with an OpenPGP key, SHA256SUMS.asc, the key's public half and the apt repository apt/
+#     (scripts/sign-release.sh).
 # With a code-signing certificate, the exes (in the zips and the MSI) and the MSI are signed with
 # Authenticode, and each signature is published alone beside them, named after the signed file
 # (pintaro-VERSION-windows-x64.exe.authenticode, ...-windows-x86.exe.authenticode,
@@ -16,10 +18,16 @@
 # clone or from an unpacked source tarball, with no git. The files come out the same bytes for the
 # same sources whatever the build's folder, time, time zone, umask or locale
 # (scripts/check-reproducible.sh checks it). Installs what is missing first.
+# The last line of the output says whether the release is whole and signed, or what it was made
+# without.
 # Usage: scripts/release.sh
-# Variables: PINTARO_AUTHENTICODE_PKCS12 (a PKCS#12 file holding the code-signing certificate and
-#   its key) and PINTARO_AUTHENTICODE_PASSWORD_FILE (a file holding its password) sign; with
-#   PINTARO_TIMESTAMP_URL, an RFC 3161 server timestamps the signatures. Or
+# Variables:
+#   PINTARO_RELEASE_KEY     the OpenPGP key, by id or fingerprint in the maker's GnuPG keyring,
+#                           that signs SHA256SUMS and the apt repository (none: neither is made)
+#   PINTARO_APT_REPOSITORY  the apt repository published so far, to publish this release into
+#   PINTARO_AUTHENTICODE_PKCS12 (a PKCS#12 file holding the code-signing certificate and its key)
+#   and PINTARO_AUTHENTICODE_PASSWORD_FILE (a file holding its password) sign the Windows files;
+#   with PINTARO_TIMESTAMP_URL, an RFC 3161 server timestamps the signatures. Or
 #   PINTARO_AUTHENTICODE_ATTACH=DIR attaches the signatures a release published in DIR to the
 #   files built again unsigned, which gives that release's signed bytes.
 set -eu
@@ -35,11 +43,22 @@ PINTARO_AUTHENTICODE_PASSWORD_FILE=$(absolute "${PINTARO_AUTHENTICODE_PASSWORD_F
 PINTARO_AUTHENTICODE_ATTACH=$(absolute "${PINTARO_AUTHENTICODE_ATTACH:-}")
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-scripts/install-deps.sh release
+scripts/install-deps.sh release ${PINTARO_RELEASE_KEY:+signing}
 
 fail() {
     echo "release.sh: $*" >&2
     exit 1
+}
+
+# A key that is not there stops the release now rather than after the build.
+if [ -n "${PINTARO_RELEASE_KEY:-}" ]; then
+    gpg --batch --list-secret-keys -- "$PINTARO_RELEASE_KEY" >/dev/null 2>&1 ||
+        fail "no secret key '$PINTARO_RELEASE_KEY' (PINTARO_RELEASE_KEY) in the GnuPG keyring"
+fi
+# What the release is made without, each with what it lacks then, for its last line.
+made_without=""
+without() {
+    made_without="${made_without:+$made_without; }$*"
 }
 
 version=$(dpkg-parsechangelog -S Version)
@@ -161,13 +180,17 @@ names=$(cd "$dist" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 # shellcheck disable=SC2086 # one word per name
 (cd "$dist" && sha256sum $names >"$work/SHA256SUMS")
 mv "$work/SHA256SUMS" "$dist/SHA256SUMS"
+if [ -n "${PINTARO_RELEASE_KEY:-}" ]; then
+    scripts/sign-release.sh "$dist"
+else
+    without "an OpenPGP key (PINTARO_RELEASE_KEY): no SHA256SUMS.asc and no apt repository"
+fi
+[ "$authenticode" != none ] ||
+    without "a code-signing certificate (PINTARO_AUTHENTICODE_PKCS12): Windows files unsigned"
 echo "Release $version in $dist:"
 (cd "$dist" && ls -l)
-# The last line says what the release was made without, or that it is whole and signed.
-without=""
-[ "$authenticode" != none ] || without="no code-signing certificate: Windows files unsigned"
-if [ -n "$without" ]; then
-    echo "Release $version made without signing keys ($without)"
+if [ -z "$made_without" ]; then
+    echo "Release $version is whole and signed."
 else
-    echo "Release $version is whole and signed"
+    echo "Release $version is made without $made_without."
 fi

@@ -1,0 +1,183 @@
+#!/bin/sh
+# The apt repository as a Debian player meets it, in a fresh Debian root made by debootstrap: a
+# release's .debs signed into a repository with a throwaway key (by scripts/sign-release.sh, as
+# scripts/release.sh does), served over HTTP on the loopback, added as the README says, and
+# installed; then the next version published into the same repository and taken by
+# `apt-get update && apt-get upgrade`; then a repository whose Packages was changed after signing,
+# and one signed by another key, each refused with nothing installed from it. The next versions are
+# derived from the release's .deb (its version raised and bytes added at the end of the program,
+# which the loader ignores), so that the installed program's bytes tell the versions apart. Runs as
+# root and fetches the root's packages from Debian's archive (a few minutes; the packages are kept
+# under build/check-apt-cache/ for the next run).
+# Usage: scripts/check-apt.sh [DIST] (default: the release's, dist/)
+#   CHECK_APT_MIRROR names another Debian mirror (default http://deb.debian.org/debian).
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh" apt-test
+dist=$(cd "${1:-$root/dist}" && pwd)
+arch=$(dpkg --print-architecture)
+# shellcheck source=/dev/null # the machine's own release file
+codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+mirror=${CHECK_APT_MIRROR:-http://deb.debian.org/debian}
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+deb=$(find "$dist" -maxdepth 1 -name "pintaro_*_$arch.deb" | head -n 1)
+[ -n "$deb" ] || fail "no pintaro_*_$arch.deb in $dist; scripts/release.sh makes it"
+version=$(dpkg-deb -f "$deb" Version)
+next=$(echo "$version" | awk -F. -v OFS=. '{ $NF = $NF + 1; print }')
+after=$(echo "$next" | awk -F. -v OFS=. '{ $NF = $NF + 1; print }')
+
+cache=$root/build/check-apt-cache
+work=$root/build/check-apt
+target=$work/root
+server=""
+unmount() {
+    for mount in "$target/var/cache/apt/archives" "$target/proc"; do
+        ! mountpoint -q "$mount" || umount "$mount"
+    done
+}
+cleanup() {
+    [ -z "$server" ] || kill "$server" 2>/dev/null || true
+    unmount
+    gpgconf --kill gpg-agent 2>/dev/null || true
+    rm -rf "$work/gnupg"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+# A run stopped short may have left its mounts: the cache must not be deleted through them.
+unmount
+rm -rf "$work"
+mkdir -p "$work" "$cache/archives"
+log=$work/check-apt.log
+: >"$log"
+
+# Throwaway keys, in a GnuPG home of the test's own, deleted at the end.
+export GNUPGHOME="$work/gnupg"
+mkdir -m 700 "$GNUPGHOME"
+new_key() {
+    gpg --batch --quiet --pinentry-mode loopback --passphrase '' \
+        --quick-generate-key "$1 <release@pintaro.invalid>" ed25519 sign never 2>/dev/null
+    gpg --batch --with-colons --list-secret-keys -- "$1" 2>/dev/null |
+        awk -F: '/^fpr:/ { print $10; exit }'
+}
+release_key=$(new_key "Pintaro test release")
+other_key=$(new_key "Someone else")
+
+echo "A fresh Debian $codename root in $target (log: $log)"
+tarball=$cache/$codename-minbase.tar
+if [ ! -f "$tarball" ]; then
+    debootstrap --variant=minbase --make-tarball="$tarball.part" "$codename" "$work/make-tarball" \
+        "$mirror" >>"$log" 2>&1 || fail "debootstrap could not fetch $codename; see $log"
+    mv "$tarball.part" "$tarball"
+fi
+debootstrap --variant=minbase --unpack-tarball="$tarball" "$codename" "$target" "$mirror" \
+    >>"$log" 2>&1 || fail "debootstrap could not make the root; see $log"
+mount -t proc proc "$target/proc"
+# The packages the game depends on, fetched once for every run.
+mount --bind "$cache/archives" "$target/var/cache/apt/archives"
+cp /etc/resolv.conf "$target/etc/resolv.conf"
+in_root() {
+    chroot "$target" env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 "$@"
+}
+
+# A release of VERSION holding DEB, its date an hour after the last, signed into the published
+# repository (none for the first) by KEY; published then in its place, as a host's folder is.
+www=$work/www
+mkdir -p "$www"
+epoch=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)
+publish() { # NAME KEY PUBLISHED-REPOSITORY DEB...
+    name=$1 key=$2 published=$3
+    shift 3
+    epoch=$((epoch + 3600))
+    mkdir -p "$work/$name"
+    cp "$@" "$work/$name/"
+    (cd "$work/$name" && sha256sum -- *.deb >SHA256SUMS)
+    SOURCE_DATE_EPOCH=$epoch PINTARO_RELEASE_KEY=$key PINTARO_APT_REPOSITORY=$published \
+        "$root/scripts/sign-release.sh" "$work/$name" >>"$log" 2>&1 ||
+        fail "sign-release.sh could not publish $name; see $log"
+    rm -rf "$www/apt"
+    cp -R "$work/$name/apt" "$www/apt"
+}
+
+# The release's .deb as version VERSION, with bytes of its own at the end of the program.
+derive() { # VERSION OUT.deb
+    tree=$work/derived-$1
+    dpkg-deb -R "$deb" "$tree"
+    sed -i "s/^Version: .*/Version: $1/" "$tree/DEBIAN/control"
+    printf '\npintaro %s\n' "$1" >>"$tree/usr/games/pintaro"
+    sum=$(cd "$tree" && md5sum usr/games/pintaro)
+    sed -i "s|^[0-9a-f]*  usr/games/pintaro\$|$sum|" "$tree/DEBIAN/md5sums"
+    dpkg-deb --root-owner-group -b "$tree" "$2" >/dev/null
+}
+derive "$next" "$work/pintaro_${next}_$arch.deb"
+derive "$after" "$work/pintaro_${after}_$arch.deb"
+
+# The loopback server, on a port the system picks; it says which once it listens.
+python3 -u -m http.server --bind 127.0.0.1 --directory "$www" 0 >"$work/server.log" 2>&1 &
+server=$!
+waited=0
+until port=$(sed -n 's/^Serving HTTP on 127.0.0.1 port \([0-9]*\).*/\1/p' "$work/server.log") &&
+    [ -n "$port" ]; do
+    kill -0 "$server" 2>/dev/null || fail "the HTTP server stopped: $(cat "$work/server.log")"
+    [ "$waited" -lt 600 ] || fail "the HTTP server did not say its port in 60 s"
+    sleep 0.1
+    waited=$((waited + 1))
+done
+
+installed() { # VERSION: the root holds VERSION, its program byte for byte
+    # shellcheck disable=SC2016 # dpkg-query's own field
+    saw=$(in_root dpkg-query -W -f '${Version}' pintaro 2>/dev/null || echo none)
+    [ "$saw" = "$1" ] || fail "$2: expected pintaro $1 installed, saw $saw"
+    case $1 in
+    "$version") package=$deb ;;
+    *) package=$work/pintaro_$1_$arch.deb ;;
+    esac
+    dpkg-deb --fsys-tarfile "$package" | tar -xOf - ./usr/games/pintaro >"$work/expected-program"
+    cmp -s "$work/expected-program" "$target/usr/games/pintaro" ||
+        fail "$2: /usr/games/pintaro is not the bytes of $(basename "$package")"
+}
+
+# Version N's repository, added as the README tells a player, then the game installed.
+publish release-n "$release_key" "" "$dist"/*.deb
+cp "$work/release-n/pintaro-release-key.gpg" "$target/etc/apt/keyrings/pintaro.gpg"
+chmod 644 "$target/etc/apt/keyrings/pintaro.gpg"
+echo "deb [signed-by=/etc/apt/keyrings/pintaro.gpg] http://127.0.0.1:$port/apt ./" \
+    >"$target/etc/apt/sources.list.d/pintaro.list"
+echo "Installing pintaro $version from the repository"
+in_root apt-get update >>"$log" 2>&1 || fail "apt-get update of version $version's repository; see $log"
+in_root apt-get install -y --no-install-recommends pintaro >>"$log" 2>&1 ||
+    fail "apt-get install pintaro from version $version's repository; see $log"
+installed "$version" "the first install"
+
+echo "Upgrading to $next, published into the same repository"
+publish release-next "$release_key" "$www/apt" "$work/pintaro_${next}_$arch.deb"
+in_root apt-get update >>"$log" 2>&1 || fail "apt-get update of version $next's repository; see $log"
+in_root apt-get upgrade -y >>"$log" 2>&1 || fail "apt-get upgrade to $next; see $log"
+installed "$next" "apt-get upgrade"
+
+# apt refuses a repository by keeping its last good lists, with an error (a wrong digest) or only a
+# warning (a bad signature, when earlier lists are there): what counts is its message and that
+# nothing of the new lists becomes a candidate.
+refused() { # WHAT EXPECTED-MESSAGE
+    in_root apt-get update >"$work/update.log" 2>&1 || true
+    cat "$work/update.log" >>"$log"
+    grep -q "$2" "$work/update.log" ||
+        fail "$1: expected apt-get update to say '$2', saw: $(grep '^[EW]:' "$work/update.log")"
+    in_root apt-get upgrade -y >>"$log" 2>&1 || fail "$1: apt-get upgrade failed; see $log"
+    installed "$next" "$1"
+    candidate=$(in_root apt-cache policy pintaro | sed -n 's/^ *Candidate: //p')
+    [ "$candidate" = "$next" ] || fail "$1: expected the candidate to stay $next, saw $candidate"
+    echo "Refused, nothing installed: $1"
+}
+
+publish release-changed "$release_key" "$www/apt" "$work/pintaro_${after}_$arch.deb"
+sed -i "s/^Version: $after\$/Version: $after+changed/" "$www/apt/Packages"
+refused "Packages changed after signing" "Hash Sum mismatch\|unexpected size"
+
+publish release-other-key "$other_key" "" "$work/pintaro_${after}_$arch.deb"
+refused "a repository signed by another key" "NO_PUBKEY\|not signed"
+echo "apt: installed $version, upgraded to $next, refused a changed and a foreign repository"
