@@ -58,14 +58,8 @@ log=$work/check-apt.log
 # Throwaway keys, in a GnuPG home of the test's own, deleted at the end.
 export GNUPGHOME="$work/gnupg"
 mkdir -m 700 "$GNUPGHOME"
-new_key() {
-    gpg --batch --quiet --pinentry-mode loopback --passphrase '' \
-        --quick-generate-key "$1 <release@pintaro.invalid>" ed25519 sign never 2>/dev/null
-    gpg --batch --with-colons --list-secret-keys -- "$1" 2>/dev/null |
-        awk -F: '/^fpr:/ { print $10; exit }'
-}
-release_key=$(new_key "Pintaro test release")
-other_key=$(new_key "Someone else")
+release_key=$(sh "$root/tests/throwaway_key.sh" "Pintaro test release")
+other_key=$(sh "$root/tests/throwaway_key.sh" "Someone else")
 
 echo "A fresh Debian $codename root in $target (log: $log)"
 tarball=$cache/$codename-minbase.tar

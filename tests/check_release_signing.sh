@@ -23,15 +23,9 @@ fail() {
     exit 1
 }
 
-# A key with no passphrase, for this test alone; prints its fingerprint.
-new_key() {
-    gpg --batch --quiet --pinentry-mode loopback --passphrase '' \
-        --quick-generate-key "$1 <release@pintaro.invalid>" ed25519 sign never 2>/dev/null
-    gpg --batch --with-colons --list-secret-keys -- "$1" 2>/dev/null |
-        awk -F: '/^fpr:/ { print $10; exit }'
-}
-release_key=$(new_key "Pintaro test release")
-other_key=$(new_key "Someone else")
+# Keys with no passphrase, for this test alone.
+release_key=$(sh "$root/tests/throwaway_key.sh" "Pintaro test release")
+other_key=$(sh "$root/tests/throwaway_key.sh" "Someone else")
 
 # A stand-in release of VERSION in DIST: a .deb of the game's name, another file, SHA256SUMS.
 fake_release() {

@@ -4,6 +4,7 @@
 // button where the first colour button stands opens a message box, and dismissing it gives the
 // square the next colour of the table.
 #include "bench/answer_layout.h"
+#include "bench/win32/bare_frame.h"
 #include "game/colors.h"
 #include "game/form1_layout.h"
 
@@ -90,29 +91,10 @@ void AddButton(HWND window, const wchar_t* caption, const pintaro::Rect& bounds,
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLine*/,
                    int showCommand) {
     InitCommonControls();
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = ClassName;
-    RegisterClassExW(&windowClass);
-    constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    RECT frame{0, 0, pintaro::ClientWidth, pintaro::ClientHeight};
-    AdjustWindowRectEx(&frame, style, FALSE, 0);
-    HWND window = CreateWindowExW(0, ClassName, L"Pintaro", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                                  nullptr, instance, nullptr);
+    HWND window = pintaro::bench::CreateBareWindow(instance, ClassName, WindowProc,
+                                                   pintaro::ClientWidth, pintaro::ClientHeight);
     AddButton(window, L"Commencer !", pintaro::LayoutOf(pintaro::Control::Button11).bounds, StartId,
               instance);
     AddButton(window, L"Negro", pintaro::bench::ColorButtonBounds(0), AnswerId, instance);
-    ShowWindow(window, showCommand);
-    UpdateWindow(window);
-    MSG message{};
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
+    return pintaro::bench::ShowAndRun(window, showCommand);
 }
