@@ -45,8 +45,9 @@ fail() {
 (cd "$dist" && sha256sum --check --strict --quiet SHA256SUMS) ||
     fail "a file of $dist differs from SHA256SUMS"
 listed=$(awk '{ print $2 }' "$dist/SHA256SUMS")
-for file in $(cd "$dist" && LC_ALL=C ls); do
-    case $file in SHA256SUMS | SHA256SUMS.asc | pintaro-release-key.gpg | apt) continue ;; esac
+# Files in folders go by their path, as SHA256SUMS names them (winget/...).
+for file in $(cd "$dist" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); do
+    case $file in SHA256SUMS | SHA256SUMS.asc | pintaro-release-key.gpg | apt/*) continue ;; esac
     echo "$listed" | grep -qxF "$file" || fail "$file is in $dist but not in SHA256SUMS"
 done
 echo "SHA256SUMS: every file matches ($(echo "$listed" | wc -l) files)"

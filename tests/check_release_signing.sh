@@ -37,7 +37,10 @@ fake_release() {
     echo "pintaro $1" >"$package/usr/games/pintaro"
     dpkg-deb --root-owner-group -b "$package" "$2/pintaro_$1_$arch.deb" >/dev/null
     echo "page $1" >"$2/pintaro-$1-web.zip"
-    (cd "$2" && sha256sum -- * >"$work/SHA256SUMS" && mv "$work/SHA256SUMS" SHA256SUMS)
+    # A release also has files in folders, listed by their path.
+    mkdir -p "$2/winget"
+    echo "manifest $1" >"$2/winget/Pintaro.yaml"
+    (cd "$2" && sha256sum -- *.* winget/* >"$work/SHA256SUMS" && mv "$work/SHA256SUMS" SHA256SUMS)
 }
 
 # Changes one byte of FILE, at OFFSET, to another value.
@@ -105,15 +108,18 @@ spoil() { # CASE DIST
     changed-file) change_byte "$2/pintaro-1.0-web.zip" 0 ;;
     changed-file-and-sums)
         change_byte "$2/pintaro-1.0-web.zip" 0
-        (cd "$2" && sha256sum pintaro-1.0-web.zip "pintaro_1.0_$arch.deb" >SHA256SUMS)
+        (cd "$2" && sha256sum pintaro-1.0-web.zip "pintaro_1.0_$arch.deb" winget/Pintaro.yaml \
+            >SHA256SUMS)
         ;;
     unlisted-file) echo extra >"$2/pintaro-1.0-extra.zip" ;;
+    unlisted-file-in-folder) echo extra >"$2/winget/Extra.yaml" ;;
     changed-apt-packages) change_byte "$2/apt/Packages" 10 ;;
     other-apt-package) cp "$2/pintaro-1.0-web.zip" "$2/apt/pool/pintaro_1.0_$arch.deb" ;;
     esac
 }
 for case in "changed-file|a file of" "changed-file-and-sums|SHA256SUMS.asc" \
-    "unlisted-file|pintaro-1.0-extra.zip" "changed-apt-packages|Packages" \
+    "unlisted-file|pintaro-1.0-extra.zip" "unlisted-file-in-folder|winget/Extra.yaml" \
+    "changed-apt-packages|Packages" \
     "other-apt-package|pintaro_1.0_$arch.deb"; do
     name=${case%%|*}
     rm -rf "$work/spoilt"
