@@ -11,6 +11,7 @@ import { serveFolder } from "../../tools/serve-web.mjs";
 import { launchBrowser } from "../../tests/web/browser.mjs";
 import { gameRuns } from "../../tests/web/stage.mjs";
 import { buildSite } from "./site.mjs";
+import { printTable } from "./table.mjs";
 import {
     CpuSlowdown, median, openAs, press, Profiles, quantile, ShownAtStart, StartButton, TapDelayMs,
     Viewport, watchFirstPaint, watchGameStart,
@@ -357,10 +358,7 @@ try {
 }
 
 const header = ["figure", "page", "baseline", "ratio", "limit", ""];
-const widths = header.map((_, i) => Math.max(...[header, ...rows].map((r) => String(r[i]).length)));
-for (const line of [header, ...rows]) {
-    console.log(line.map((cell, i) => String(cell).padEnd(widths[i])).join("  ").trimEnd());
-}
+printTable(header, rows);
 console.log("baselines: the page's own start screen with its scripts taken out (static HTML and " +
             "CSS); about:blank; a <dialog> opened by a JavaScript listener; setInterval(1000)");
 if (failures.length > 0) {

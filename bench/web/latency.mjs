@@ -15,9 +15,10 @@ import { launchBrowser } from "../../tests/web/browser.mjs";
 import { ColorButtons, Colors, FullTime, Rules, scoreText } from "../../tests/web/stage.mjs";
 import { description } from "../../tests/web/description.mjs";
 import { buildSite } from "./site.mjs";
+import { printTable } from "./table.mjs";
 import {
-    median, openAs, press, Profiles, ShownAtStart, StartButton, TapDelayMs, watchFirstPaint,
-    watchGameStart,
+    median, openAs, press, Profiles, ShownAtStart, StartButton, TapDelayMs,
+    watchFirstPaint, watchGameStart,
 } from "./visit.mjs";
 
 const Visits = Number(process.argv[2] ?? 7);
@@ -285,10 +286,7 @@ try {
 }
 
 const header = ["figure (ms: median (range))", "page", "bare control", "ratio", "target", ""];
-const widths = header.map((_, i) => Math.max(...[header, ...rows].map((r) => String(r[i]).length)));
-for (const line of [header, ...rows]) {
-    console.log(line.map((cell, i) => String(cell).padEnd(widths[i])).join("  ").trimEnd());
-}
+printTable(header, rows);
 console.log(`${Visits} cold visits of each page per profile, alternately, ${Answers} answers each; ` +
             "Event Timing from Chromium's trace; the bare control: the page's start screen without " +
             "its scripts, its buttons doing the same on screen in JavaScript");

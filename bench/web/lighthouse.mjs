@@ -15,6 +15,7 @@ import desktopConfig from "lighthouse/core/config/desktop-config.js";
 
 import { serveFolder } from "../../tools/serve-web.mjs";
 import { buildSite } from "./site.mjs";
+import { printTable } from "./table.mjs";
 
 const sourceDir = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const Runs = Number(process.argv[2] ?? 5);
@@ -106,10 +107,7 @@ try {
 }
 
 const header = ["preset", "score", "median", `each of ${Runs} runs`, "target", ""];
-const widths = header.map((_, i) => Math.max(...[header, ...rows].map((r) => String(r[i]).length)));
-for (const line of [header, ...rows]) {
-    console.log(line.map((cell, i) => String(cell).padEnd(widths[i])).join("  ").trimEnd());
-}
+printTable(header, rows);
 if (failures.length > 0) {
     console.log(`under the target: ${failures.join("; ")}`);
     process.exit(1);
