@@ -61,7 +61,7 @@ mkdir -p "$apt/pool"
 # The published repository's packages, checked as apt checks them: what the new Release signs
 # again was signed before by the same key.
 keep_published() {
-    "$root/scripts/check-apt-repository.sh" "$previous" "$keyring"
+    "$root/scripts/verify-apt-repository.sh" "$previous" "$keyring"
     awk '/^Filename:/ { print $2 }' "$previous/Packages" | while read -r file; do
         cp "$previous/$file" "$apt/pool/"
     done

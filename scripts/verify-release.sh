@@ -67,7 +67,7 @@ if [ -f "$dist/SHA256SUMS.asc" ]; then
     echo "  (compare it with the release key's fingerprint in the project's README)"
     signed=true
     if [ -d "$dist/apt" ]; then
-        "$root/scripts/check-apt-repository.sh" "$dist/apt" "$keyring" || fail "apt/ is not whole"
+        "$root/scripts/verify-apt-repository.sh" "$dist/apt" "$keyring" || fail "apt/ is not whole"
         for deb in $(echo "$listed" | grep '\.deb$'); do
             cmp -s "$dist/$deb" "$dist/apt/pool/$deb" || fail "apt/pool/$deb is not the release's $deb"
         done

@@ -232,7 +232,7 @@ sign "$second" "$first/apt"
 versions=$(sed -n 's/^Version: //p' "$second/apt/Packages" | sort | tr '\n' ' ')
 [ "$versions" = "1.0 1.1 " ] ||
     fail "the second release's Packages: expected versions 1.0 1.1, saw $versions"
-"$root/scripts/check-apt-repository.sh" "$second/apt" "$second/pintaro-release-key.gpg" ||
+"$root/scripts/verify-apt-repository.sh" "$second/apt" "$second/pintaro-release-key.gpg" ||
     fail "the second release's apt repository does not check"
 
 # A published repository that cannot be trusted is not signed again.

@@ -8,8 +8,8 @@
 # derived from the release's .deb (its version raised and bytes added at the end of the program,
 # which the loader ignores), so that the installed program's bytes tell the versions apart. Runs as
 # root and fetches the root's packages from Debian's archive (a few minutes; the packages are kept
-# under build/check-apt-cache/ for the next run).
-# Usage: scripts/check-apt.sh [DIST] (default: the release's, dist/)
+# under build/check-apt-install-cache/ for the next run).
+# Usage: scripts/check-apt-install.sh [DIST] (default: the release's, dist/)
 #   CHECK_APT_MIRROR names another Debian mirror (default http://deb.debian.org/debian).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,8 +31,8 @@ version=$(dpkg-deb -f "$deb" Version)
 next=$(echo "$version" | awk -F. -v OFS=. '{ $NF = $NF + 1; print }')
 after=$(echo "$next" | awk -F. -v OFS=. '{ $NF = $NF + 1; print }')
 
-cache=$root/build/check-apt-cache
-work=$root/build/check-apt
+cache=$root/build/check-apt-install-cache
+work=$root/build/check-apt-install
 target=$work/root
 server=""
 unmount() {
@@ -52,7 +52,7 @@ trap 'exit 1' INT TERM
 unmount
 rm -rf "$work"
 mkdir -p "$work" "$cache/archives"
-log=$work/check-apt.log
+log=$work/check-apt-install.log
 : >"$log"
 
 # Throwaway keys, in a GnuPG home of the test's own, deleted at the end.

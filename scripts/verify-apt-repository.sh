@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks a flat apt repository as apt would before trusting it: InRelease signed by the keyring's
 # key, Packages the one InRelease gives, every package the one Packages gives.
-# Usage: scripts/check-apt-repository.sh REPOSITORY KEYRING
+# Usage: scripts/verify-apt-repository.sh REPOSITORY KEYRING
 set -eu
 [ $# -eq 2 ] || {
     echo "usage: $0 REPOSITORY KEYRING" >&2
@@ -11,7 +11,7 @@ repository=$(cd "$1" && pwd)
 keyring=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 
 fail() {
-    echo "check-apt-repository.sh: $*" >&2
+    echo "verify-apt-repository.sh: $*" >&2
     exit 1
 }
 
