@@ -58,8 +58,8 @@ log=$work/check-apt-install.log
 # Throwaway keys, in a GnuPG home of the test's own, deleted at the end.
 export GNUPGHOME="$work/gnupg"
 mkdir -m 700 "$GNUPGHOME"
-release_key=$(sh "$root/tests/throwaway_key.sh" "Pintaro test release")
-other_key=$(sh "$root/tests/throwaway_key.sh" "Someone else")
+release_key=$(sh "$root/tests/throwaway.sh" key "Pintaro test release")
+other_key=$(sh "$root/tests/throwaway.sh" key "Someone else")
 
 echo "A fresh Debian $codename root in $target (log: $log)"
 tarball=$cache/$codename-minbase.tar

@@ -24,8 +24,8 @@ fail() {
 }
 
 # Keys with no passphrase, for this test alone.
-release_key=$(sh "$root/tests/throwaway_key.sh" "Pintaro test release")
-other_key=$(sh "$root/tests/throwaway_key.sh" "Someone else")
+release_key=$(sh "$root/tests/throwaway.sh" key "Pintaro test release")
+other_key=$(sh "$root/tests/throwaway.sh" key "Someone else")
 
 # A stand-in release of VERSION in DIST: a .deb of the game's name, another file, SHA256SUMS.
 fake_release() {

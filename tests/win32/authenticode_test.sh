@@ -21,7 +21,7 @@ fail() {
 rm -rf "$work"
 mkdir -p "$work/unsigned" "$work/signed"
 trap 'rm -rf "$work/keys"' EXIT
-sh "$(dirname "$0")/throwaway_ca.sh" "$work/keys"
+sh "$root/tests/throwaway.sh" authority "$work/keys"
 export PINTARO_AUTHENTICODE_PKCS12="$work/keys/signer.p12"
 export PINTARO_AUTHENTICODE_PASSWORD_FILE="$work/keys/password"
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)

@@ -43,7 +43,7 @@ mkdir -p "$work"
 trap 'wineserver -k >/dev/null 2>&1 </dev/null || true; rm -rf "$work/keys"' EXIT
 
 # Each version as a release makes it: the exe signed, the installer made from it, then signed.
-sh "$here/throwaway_ca.sh" "$work/keys"
+sh "$root/tests/throwaway.sh" authority "$work/keys"
 export PINTARO_AUTHENTICODE_PKCS12="$work/keys/signer.p12"
 export PINTARO_AUTHENTICODE_PASSWORD_FILE="$work/keys/password"
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)
