@@ -65,6 +65,14 @@ keyring_fingerprint() {
     rm -rf "$keyring_home"
 }
 
+# absolute PATH: PATH from the folder the script was started in, or nothing for nothing.
+absolute() {
+    case $1 in
+    "" | /*) echo "$1" ;;
+    *) echo "$PWD/$1" ;;
+    esac
+}
+
 # files_in FOLDER: the files below FOLDER, those in folders with their path, in byte order
 # whatever the locale.
 files_in() {

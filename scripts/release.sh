@@ -31,19 +31,13 @@
 #   PINTARO_AUTHENTICODE_ATTACH=DIR attaches the signatures a release published in DIR to the
 #   files built again unsigned, which gives that release's signed bytes.
 set -eu
-# The files the variables name, from where the caller named them.
-absolute() {
-    case $1 in
-    "" | /*) echo "$1" ;;
-    *) echo "$PWD/$1" ;;
-    esac
-}
-PINTARO_AUTHENTICODE_PKCS12=$(absolute "${PINTARO_AUTHENTICODE_PKCS12:-}")
-PINTARO_AUTHENTICODE_PASSWORD_FILE=$(absolute "${PINTARO_AUTHENTICODE_PASSWORD_FILE:-}")
-PINTARO_AUTHENTICODE_ATTACH=$(absolute "${PINTARO_AUTHENTICODE_ATTACH:-}")
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=scripts/lib.sh
 . "$root/scripts/lib.sh"
+# The files the variables name, from where the caller named them.
+PINTARO_AUTHENTICODE_PKCS12=$(absolute "${PINTARO_AUTHENTICODE_PKCS12:-}")
+PINTARO_AUTHENTICODE_PASSWORD_FILE=$(absolute "${PINTARO_AUTHENTICODE_PASSWORD_FILE:-}")
+PINTARO_AUTHENTICODE_ATTACH=$(absolute "${PINTARO_AUTHENTICODE_ATTACH:-}")
 cd "$root"
 scripts/install-deps.sh release ${PINTARO_RELEASE_KEY:+signing}
 
