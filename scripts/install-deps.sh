@@ -117,10 +117,13 @@ $(unless_on_path npm npm)" ;;
 done
 
 missing=""
+# A package installed for other architectures too (a cross build's libraries) lists once for each:
+# the machine's own, or one for all architectures, is what counts.
+native=$(dpkg --print-architecture)
 # shellcheck disable=SC2086 # one word per package
 for package in $(printf '%s\n' $packages | sort -u); do
-    status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
-    [ "$status" = installed ] || missing="$missing $package"
+    dpkg-query -W -f='${Architecture} ${db:Status-Status}\n' "$package" 2>/dev/null |
+        grep -Eqx "($native|all) installed" || missing="$missing $package"
 done
 [ -z "$missing" ] && exit 0
 
