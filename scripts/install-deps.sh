@@ -64,8 +64,8 @@ piuparts="piuparts debootstrap dpkg-dev"
 # A release checked: its signatures, the Windows ones with the exes taken out of their zips.
 verify="gnupg gpgv osslsigncode unzip"
 # The stand-in releases of the signing test: a tiny exe cross-compiled, signed with a throwaway
-# certificate authority's certificate, and zipped.
-signing_tests="$signing $verify openssl zip gcc-mingw-w64-x86-64-posix"
+# certificate authority's certificate (made with openssl, dated with faketime), and zipped.
+signing_tests="$signing $verify openssl faketime zip gcc-mingw-w64-x86-64-posix"
 # The apt repository served on the loopback to a Debian root that debootstrap makes.
 apt_test="$signing debootstrap python3"
 # A Raspberry Pi's architectures, cross-built with Debian's cross compilers against the libraries
@@ -134,24 +134,18 @@ $(unless_on_path npm npm)" ;;
     esac
 done
 
-# NAME is installed in this machine's architecture (or in all, for architecture-independent ones),
-# NAME:ARCH in ARCH. dpkg-query lists a package once for each architecture it knows it in.
-native=$(dpkg --print-architecture)
-installed() { # PACKAGE
-    case $1 in
-    *:*) wanted=${1#*:} ;;
-    *) wanted="$native all" ;;
-    esac
-    dpkg-query -W -f='${Architecture} ${db:Status-Status}\n' "${1%%:*}" 2>/dev/null |
-        while read -r arch status; do
-            case " $wanted " in *" $arch "*) [ "$status" != installed ] || echo yes ;; esac
-        done | grep -q yes
-}
-
 missing=""
+# A package installed for other architectures too (a cross build's libraries) lists once for each:
+# NAME counts when installed for the machine's own architecture or for all, NAME:ARCH for ARCH.
+native=$(dpkg --print-architecture)
 # shellcheck disable=SC2086 # one word per package
 for package in $(printf '%s\n' $packages | sort -u); do
-    installed "$package" || missing="$missing $package"
+    case $package in
+    *:*) wanted=${package#*:} ;;
+    *) wanted="$native|all" ;;
+    esac
+    dpkg-query -W -f='${Architecture} ${db:Status-Status}\n' "${package%%:*}" 2>/dev/null |
+        grep -Eqx "($wanted) installed" || missing="$missing $package"
 done
 [ -z "$missing" ] && exit 0
 
