@@ -7,13 +7,10 @@
 # Usage: check_install_deps.sh SOURCE_DIR
 set -eu
 root=$1
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 # The stand-ins: an amd64 machine that knows arm64 already; dpkg-query -W prints, in the format
 # asked, each line of the table of the name (and architecture, with NAME:ARCH) asked.
@@ -56,19 +53,19 @@ check() { # DESCRIPTION PURPOSE TABLE MISSING PRESENT ADDED
     : >"$work/added"
     seen=$failures
     if ! WORK=$work PATH="$work/bin:$PATH" sh "$root/scripts/install-deps.sh" "$2" >"$work/log" 2>&1; then
-        fail "$1: install-deps.sh $2 failed: $(cat "$work/log")"
+        fail_later "$1: install-deps.sh $2 failed: $(cat "$work/log")"
         return
     fi
     installed=$(tr '\n' ' ' <"$work/installed")
     for package in $4; do
-        grep -qx "$package" "$work/installed" || fail "$1: expected $package installed, saw: $installed"
+        grep -qx "$package" "$work/installed" || fail_later "$1: expected $package installed, saw: $installed"
     done
     for package in $5; do
         ! grep -qx "$package" "$work/installed" ||
-            fail "$1: expected $package left alone as installed, saw it installed among: $installed"
+            fail_later "$1: expected $package left alone as installed, saw it installed among: $installed"
     done
     added=$(tr '\n' ' ' <"$work/added")
-    [ "$added" = "$6" ] || fail "$1: expected the architectures '$6' added, saw '$added'"
+    [ "$added" = "$6" ] || fail_later "$1: expected the architectures '$6' added, saw '$added'"
     [ $failures -ne $seen ] || echo "ok: $1"
 }
 
@@ -88,5 +85,5 @@ libjpeg-dev amd64 not-installed" libjpeg-dev "qt6-base-dev qt6-base-dev:arm64 li
 check "an architecture dpkg does not know yet" pi-packages "qt6-base-dev arm64 installed" \
     "qt6-base-dev qt6-base-dev:armhf" qt6-base-dev:arm64 "armhf "
 
-[ $failures -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
+stop_if_failed
 echo "all checks passed"
