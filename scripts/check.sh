@@ -26,7 +26,7 @@ done
 # under qemu: a fault that only another processor shows (char unsigned on ARM, an unaligned read,
 # another compiler's code) shows here, before a release. The whole game's arm64 and armhf builds,
 # with every suite, are the release's.
-"$here/build.sh" arm64
+"$root/scripts/build.sh" arm64
 ctest --preset arm64
 
 # The Debian package, built from debian/ and checked with lintian. Its build would run the Linux
