@@ -172,7 +172,9 @@ installed() { # VERSION: the root holds VERSION, its program byte for byte
 play() {
     [ -x "$work/x11_close_window" ] ||
         g++ -o "$work/x11_close_window" "$root/tests/qt/x11_close_window.cpp" -lX11
-    program=$(sed -n 's/^Exec=//p' "$target/usr/share/applications/$app_id.desktop")
+    entry=$target/usr/share/applications/$app_id.desktop
+    [ -f "$entry" ] || fail "the installed package has no desktop entry $entry"
+    program=$(sed -n 's/^Exec=//p' "$entry")
     cat >"$work/pintaro-in-root" <<EOF
 #!/bin/sh
 cp "\$XAUTHORITY" "$target/tmp/Xauthority"
