@@ -1,6 +1,6 @@
 // The tests' build of the page: beside the game, a read-only view of its state as one JSON object,
 // names and colours as the page writes them, offered to the tests as Module.sessionState().
-#include "game/keyboard.h"
+#include "tests/keyboard_table.h"
 #include "web/css_color.h"
 #include "web/form1.h"
 #include "web/json.h"
