@@ -3,11 +3,11 @@
 // game, and what the game asks for carried out on the page.
 #include "web/form1.h"
 
-#include "game/color_draw.h"
 #include "web/browser_keys.h"
 #include "web/css_color.h"
 #include "web/page.h"
 
+#include <optional>
 #include <utility>
 
 namespace pintaro {
@@ -20,12 +20,8 @@ constexpr std::string_view IdOf(std::size_t control) {
 
 } // namespace
 
-TForm1::TForm1() {
-    FormCreate();
-}
-
-void TForm1::FormCreate() {
-    session_.emplace(*this, clock_, TimeOfDaySeed());
+void TForm1::FormCreate(Session& session) {
+    session_ = &session;
     ListenToPage();
     PlayBackEarlyEvents();
 }
