@@ -83,10 +83,8 @@ bool TForm1::TakeKey(std::string_view name, Modifiers held) {
     }
     // A key of the window's that is not the table's does nothing, rather than the browser's own:
     // Ctrl+Space would click the focused button.
-    if (const std::optional<Key> key = TableKey(*cap, held)) {
-        ReportFocus();
-        session_->Press(*key);
-    }
+    ReportFocus();
+    session_->Press(*cap, held);
     return true;
 }
 
