@@ -143,7 +143,7 @@ void TForm1::SetSquareColor(ColorValue color) {
 
 void TForm1::SetFocus(std::size_t control) {
     // Behind an open box the page is inert and takes no focus: it moves when the last box closes.
-    if (!session_->Boxes().empty()) {
+    if (!dialogs_.empty()) {
         return;
     }
     page::Focus(control == Form1Itself ? WindowFocus : IdOf(control));
@@ -160,8 +160,8 @@ void TForm1::StopTimer() {
 }
 
 void TForm1::OpenBox(BoxIcon icon, const std::string& text) {
-    // The session counts this box among its open ones already: its place there numbers it.
-    const auto number = static_cast<int>(session_->Boxes().size());
+    // The dialogs stand for the session's boxes, one for one: its place among them numbers it.
+    const auto number = static_cast<int>(dialogs_.size()) + 1;
     dialogs_.push_back(std::make_unique<MessageBox>(icon, text, number, [this] { DismissBox(); }));
 }
 

@@ -65,6 +65,7 @@ class TForm1 final : public FormEffects {
     Ticker Timer1{[this] { Timer1Timer(); }};
     Session* session_ = nullptr;
     // The dialog of each box the session has open, in the same order: the one opened last on top.
+    // The effects read these, never the session, which is still at work when it calls them.
     std::vector<std::unique_ptr<MessageBox>> dialogs_;
 };
 
