@@ -351,7 +351,7 @@ void TForm1::ReportFocus() {
         std::find(controls_.begin(), controls_.end(), focus) - controls_.begin()));
 }
 
-void TForm1::PressKey(KeyCap cap, Modifiers held) {
+void TForm1::PassKeyOn(KeyCap cap, Modifiers held) {
     ReportFocus();
     const QScopedValueRollback reason(focusReason_, WalkReason(cap, held));
     session_.Press(cap, held);
@@ -378,7 +378,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (!taken || press == space || (space && keyEvent.isAutoRepeat())) {
         return QWidget::eventFilter(watched, event);
     }
-    PressKey(taken->cap, taken->held);
+    PassKeyOn(taken->cap, taken->held);
     return !space;
 }
 

@@ -77,7 +77,7 @@ class TForm1 : public QWidget, public FormEffects {
     // before each event, since Qt moves it silently in a window that is not active.
     void ReportFocus();
     // Hands the game a key the window takes, with the modifiers held.
-    void PressKey(KeyCap cap, Modifiers held);
+    void PassKeyOn(KeyCap cap, Modifiers held);
     // Shows the boxes the game opened that are not on screen yet, and tells the game as the
     // player dismisses them.
     void ShowNextBox();
