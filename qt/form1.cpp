@@ -65,10 +65,10 @@ std::optional<KeyCap> CapOf(int qtKey) {
     return cap == caps.cend() ? std::nullopt : std::optional(*cap);
 }
 
-// A key event the window takes: one of its keys, and the table's key it is, if any.
+// A key event the window takes: one of its keys and the modifiers held.
 struct Press {
     KeyCap cap;
-    std::optional<Key> key;
+    Modifiers held;
 };
 
 std::optional<Press> PressOf(const QKeyEvent& event) {
@@ -80,7 +80,7 @@ std::optional<Press> PressOf(const QKeyEvent& event) {
     if (!cap || !WindowTakes(held)) {
         return std::nullopt;
     }
-    return Press{*cap, TableKey(*cap, held)};
+    return Press{*cap, held};
 }
 
 // What the window posts itself for each box the game opens.
@@ -88,19 +88,23 @@ constexpr QEvent::Type ShowBoxEvent = QEvent::User;
 // And once, when the window is first on screen and idle.
 constexpr auto PrepareTextsEvent = static_cast<QEvent::Type>(QEvent::User + 1);
 
-Qt::FocusReason WalkReason(Key key) {
-    switch (key) {
-    case Key::Tab:
-    case Key::Right:
-    case Key::Down:
+// Qt's reason for a focus that a key moves: forward or back, as its own Tab and Shift+Tab (Backtab)
+// walk, or neither for the keys that click.
+Qt::FocusReason WalkReason(KeyCap cap, Modifiers held) {
+    switch (cap) {
+    case KeyCap::Tab:
+        return held.shift ? Qt::BacktabFocusReason : Qt::TabFocusReason;
+    case KeyCap::Right:
+    case KeyCap::Down:
         return Qt::TabFocusReason;
-    case Key::ShiftTab:
-    case Key::Left:
-    case Key::Up:
+    case KeyCap::Left:
+    case KeyCap::Up:
         return Qt::BacktabFocusReason;
-    default:
-        return Qt::OtherFocusReason;
+    case KeyCap::Enter:
+    case KeyCap::Space:
+        break;
     }
+    return Qt::OtherFocusReason;
 }
 
 } // namespace
@@ -347,10 +351,10 @@ void TForm1::ReportFocus() {
         std::find(controls_.begin(), controls_.end(), focus) - controls_.begin()));
 }
 
-void TForm1::PressKey(Key key) {
+void TForm1::PassKeyOn(KeyCap cap, Modifiers held) {
     ReportFocus();
-    const QScopedValueRollback reason(focusReason_, WalkReason(key));
-    session_.Press(key);
+    const QScopedValueRollback reason(focusReason_, WalkReason(cap, held));
+    session_.Press(cap, held);
 }
 
 bool TForm1::focusNextPrevChild(bool /*next*/) {
@@ -374,9 +378,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (!taken || press == space || (space && keyEvent.isAutoRepeat())) {
         return QWidget::eventFilter(watched, event);
     }
-    if (taken->key) {
-        PressKey(*taken->key);
-    }
+    PassKeyOn(taken->cap, taken->held);
     return !space;
 }
 

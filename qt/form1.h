@@ -76,7 +76,8 @@ class TForm1 : public QWidget, public FormEffects {
     // Tells the game where Qt moved the focus itself, as a click on a button does, if it did;
     // before each event, since Qt moves it silently in a window that is not active.
     void ReportFocus();
-    void PressKey(Key key);
+    // Hands the game a key the window takes, with the modifiers held.
+    void PassKeyOn(KeyCap cap, Modifiers held);
     // Shows the boxes the game opened that are not on screen yet, and tells the game as the
     // player dismisses them.
     void ShowNextBox();
