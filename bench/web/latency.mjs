@@ -9,15 +9,20 @@
 // thread's processor time in it for script, style, layout and paint, and the raster threads' for
 // raster. Medians and ranges over all visits. Prints one table; exits 1 when a page's median is
 // over its target (a frame, or a frame over plain HTML's) or a figure could not be measured.
+// Then the same taps on a desktop in Firefox and WebKit, which have no such trace: each click's
+// time to its handlers, in them and from them to the next frame (a requestAnimationFrame after
+// the handlers, then a task), and the Event Timing durations the engine reports (from 16 ms).
 // Usage: node bench/web/latency.mjs [VISITS [ANSWERS [PROFILES]]]
-// (PROFILES: comma-separated, of desktop and phone; a short run: node bench/web/latency.mjs 3 3)
+// (PROFILES: comma-separated, of desktop, phone, firefox and webkit, all by default; a short run:
+// node bench/web/latency.mjs 3 3)
 import { mkdir, symlink, writeFile } from "node:fs/promises";
 import { loadavg } from "node:os";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 
 import { serveFolder } from "../../tools/serve-web.mjs";
-import { launchBrowser } from "../../tests/web/browser.mjs";
+import { launchBrowser, StageHeight, StageWidth } from "../../tests/web/browser.mjs";
+import { launchEngine } from "../../tests/web/engine.mjs";
 import { ColorButtons, Colors, FullTime, Rules, scoreText } from "../../tests/web/stage.mjs";
 import { description } from "../../tests/web/description.mjs";
 import { buildSite } from "./site.mjs";
@@ -29,7 +34,8 @@ import {
 
 const Visits = Number(process.argv[2] ?? 7);
 const Answers = Number(process.argv[3] ?? 5);
-const ProfileNames = (process.argv[4] ?? "desktop,phone").split(",");
+const ProfileNames = (process.argv[4] ?? "desktop,phone,firefox,webkit").split(",");
+const Engines = ["firefox", "webkit"];
 // The look may cost a tap at most this much over plain HTML: half a frame on a desktop (60 Hz),
 // a frame on the phone.
 const OverPlainMs = { desktop: 8, phone: 16 };
@@ -285,6 +291,77 @@ async function visit(browser, url, profile, control) {
              oks: taps.filter((_, i) => i % 2 === 1) };
 }
 
+// Runs in the page: times each click from its event's time to the page's handlers (a listener on
+// the window, capturing, runs before them), through them (one bubbling on the window runs after
+// them), and from them to the next frame: a requestAnimationFrame callback, then a task posted
+// from it, which runs once that frame is drawn. Where the engine has Event Timing, also the
+// clicks' durations of 16 ms and more, which is all it reports.
+function watchClicks() {
+    window.clickTimes = [];
+    window.clickDurations = [];
+    let current = null;
+    addEventListener("click", (event) => {
+        current = { inputDelay: performance.now() - event.timeStamp, start: performance.now() };
+    }, true);
+    addEventListener("click", () => {
+        const click = current;
+        click.processing = performance.now() - click.start;
+        const end = performance.now();
+        requestAnimationFrame(() => {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = () => {
+                click.presentationDelay = performance.now() - end;
+                click.longest = click.inputDelay + click.processing + click.presentationDelay;
+                window.clickTimes.push(click);
+            };
+            channel.port2.postMessage(null);
+        });
+    });
+    if (PerformanceObserver.supportedEntryTypes?.includes("event")) {
+        new PerformanceObserver((list) => {
+            for (const entry of list.getEntries()) {
+                if (entry.name === "click") {
+                    window.clickDurations.push(entry.duration);
+                }
+            }
+        }).observe({ type: "event", durationThreshold: 16 });
+    }
+}
+
+// One visit of `url` in a new tab of `engine` (from tests/web/engine.mjs), at the stage's size:
+// the same taps as in Chromium, timed by watchClicks.
+async function engineVisit(engine, url, control) {
+    const tab = await engine.newTab({ width: StageWidth, height: StageHeight });
+    await tab.goto(url);
+    await tab.waitForFunction((watched) => document.readyState === "complete" &&
+                                           document.fonts.status === "loaded" &&
+                                           (watched || window.Module?.calledRun === true),
+                              { timeout: WaitMs }, control);
+    if (control) {
+        await tab.evaluate(controlScript, ControlSettings);
+    }
+    await tab.evaluate(watchClicks);
+    await sleep(TapDelayMs);
+    await tab.click(`#${StartButton}`);
+    await tab.waitForFunction(() => !document.getElementById("Panel1").hidden, { timeout: WaitMs });
+    for (let i = 1; i <= Answers; ++i) {
+        const button = await tab.evaluate(rightAnswer, Colors.map(([, rgb]) => rgb), ColorButtons);
+        await tab.click(`#${button}`);
+        await tab.waitForFunction(() => document.querySelector("dialog[open] button") !== null,
+                                  { timeout: WaitMs });
+        await tab.click("dialog[open] button");
+        await tab.waitForFunction((score) => document.getElementById("Label2").textContent ===
+                                             score, { timeout: WaitMs }, scoreAfter(i));
+    }
+    await tab.waitForFunction((count) => window.clickTimes.length === count, { timeout: WaitMs },
+                              1 + 2 * Answers);
+    const { clickTimes, clickDurations } = await tab.evaluate(() => ({
+        clickTimes: window.clickTimes, clickDurations: window.clickDurations }));
+    await tab.close();
+    return { start: clickTimes[0], answers: clickTimes.filter((_, i) => i % 2 === 1),
+             oks: clickTimes.filter((_, i) => i > 0 && i % 2 === 0), durations: clickDurations };
+}
+
 const range = (values) => `${Math.min(...values).toFixed(1)}-${Math.max(...values).toFixed(1)}`;
 const figure = (values) => `${median(values).toFixed(1)} (${range(values)})`;
 const Kinds = [["first tap of a cold visit (start)", (run) => [run.start]],
@@ -302,22 +379,38 @@ function profileRows(name, visits, failures) {
         const column = (get) => Pages.map((page) => figure(taps[page.name].map(get)));
         const longest = (page) => median(taps[page].map((tap) => tap.longest));
         const over = longest("page") - longest("plain");
-        const ok = over <= OverPlainMs[name];
+        // Firefox and WebKit are measured, not held to a target: their timing is not Chromium's.
+        const target = OverPlainMs[name];
+        const ok = target === undefined || over <= target;
         if (!ok) {
             failures.push(`${name}, ${what}`);
         }
-        rows.push([`${name}, ${what}: longest entry (${taps.page.length} taps)`,
+        const longestLabel = Engines.includes(name) ? "click to the next frame" : "longest entry";
+        rows.push([`${name}, ${what}: ${longestLabel} (${taps.page.length} taps)`,
                    ...column((tap) => tap.longest), over.toFixed(1),
-                   `<= ${OverPlainMs[name]} ms`, ok ? "ok" : "OVER"]);
+                   target === undefined ? "" : `<= ${target} ms`,
+                   target === undefined ? "" : ok ? "ok" : "OVER"]);
         for (const [part, label] of Parts) {
             rows.push([`  its click: ${label}`, ...column((tap) => tap[part]), "", "", ""]);
         }
-        for (const kind of WorkKinds) {
+        for (const kind of taps.page[0].work ? WorkKinds : []) {
             rows.push([`  processor time in it: ${kind}`, ...column((tap) => tap.work[kind]),
                        "", "", ""]);
         }
     }
+    if (Engines.includes(name) && visits.page[0].durations) {
+        rows.push([`${name}: clicks with an Event Timing duration of 16 ms or more (ms)`,
+                   ...Pages.map((page) => eventTimingFigure(visits[page.name])), "", "", ""]);
+    }
     return rows;
+}
+
+// How many of the visits' clicks Event Timing reported (those of 16 ms or more), and their median.
+function eventTimingFigure(visits) {
+    const durations = visits.flatMap((visit) => visit.durations);
+    const clicks = visits.length * (1 + 2 * Answers);
+    return durations.length === 0 ? `none of ${clicks}`
+                                  : `${durations.length} of ${clicks}: ${figure(durations)}`;
 }
 
 // The machine's load averages over 1, 5 and 15 minutes, for the reader to judge the noise.
@@ -332,13 +425,20 @@ const rows = [];
 const failures = [];
 try {
     for (const name of ProfileNames) {
+        const engine = Engines.includes(name) ? await launchEngine(name) : null;
         const visits = Object.fromEntries(Pages.map((page) => [page.name, []]));
-        // In turn, so that the machine's load falls on all alike.
-        for (let round = 0; round < Visits; ++round) {
-            for (const { name: pageName, folder, control } of Pages) {
-                visits[pageName].push(await visit(browser, `${server.url}${folder}`,
-                                                  Profiles[name], control === true));
+        try {
+            // In turn, so that the machine's load falls on all alike.
+            for (let round = 0; round < Visits; ++round) {
+                for (const { name: pageName, folder, control } of Pages) {
+                    const url = `${server.url}${folder}`;
+                    visits[pageName].push(engine
+                        ? await engineVisit(engine, url, control === true)
+                        : await visit(browser, url, Profiles[name], control === true));
+                }
             }
+        } finally {
+            await engine?.close();
         }
         rows.push(...profileRows(name, visits, failures));
     }
@@ -351,7 +451,8 @@ const header = ["figure (ms: median (range))", ...Pages.map((page) => page.name)
                 "page - plain", "target", ""];
 printTable(header, rows);
 console.log(`${Visits} cold visits of each page per profile, in turn, ${Answers} answers each; ` +
-            "Event Timing and processor time from Chromium's trace; same look: the page's start " +
+            "in Chromium, Event Timing and processor time from its trace; in Firefox and WebKit, " +
+            "on a desktop, each click timed in the page to the next frame; same look: the page's start " +
             "screen without its scripts, its buttons doing the same on screen in JavaScript; " +
             "plain: the same controls in unstyled HTML, with the same JavaScript; load average " +
             `${loadBefore} before, ${load()} after`);
