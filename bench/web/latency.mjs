@@ -53,16 +53,23 @@ const MainThreadWork = {
 };
 const RasterWork = ["RasterTask"];
 const WorkKinds = [...Object.keys(MainThreadWork), "raster"];
-// The pages each round visits, in turn: the game, then its controls.
+// The pages each round visits, in turn: the game, then its controls. Plain HTML with the stucco
+// behind it shows what repainting the stucco under each change costs on its own: the one cost of
+// the look that only a layer of its own would avoid, and a layer changes the look's pixels.
 const Pages = [
     { name: "page", folder: "game/" },
     { name: "same look", folder: "baseline/", control: true },
     { name: "plain", folder: "plain/", control: true },
+    { name: "plain + stucco", folder: "plain-stucco/", control: true },
 ];
+// The stucco as the page lays it at a desktop window's scale.
+const Stucco = ` style="background:url(tile.jpg) 0 0/${description.tileStep}px ` +
+               `${description.tileStep}px"`;
 
 // The plain control: the stage's controls in the page's order, as HTML elements with their
-// captions and no style but the square's size, and the tile the page's picture shows.
-function plainPage() {
+// captions and no style but the square's size, and the tile the page's picture shows; `body`,
+// the body's attributes.
+function plainPage(body) {
     const tags = { label: "span", picture: "img", panel: "div", button: "button" };
     const element = ({ name, kind, caption, shownAtStart, bounds }) => {
         const tag = tags[kind];
@@ -77,16 +84,19 @@ function plainPage() {
     };
     return "<!doctype html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n" +
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n" +
-           `<title>${description.applicationTitle}</title>\n</head>\n<body>\n<main id="Form1">\n` +
+           `<title>${description.applicationTitle}</title>\n</head>\n<body${body}>\n` +
+           '<main id="Form1">\n' +
            description.controls.map(element).join("\n") + "\n</main>\n</body>\n</html>\n";
 }
 
-// Adds the plain control to the benchmarks' site, in plain/.
-async function addPlainPage(site) {
-    const folder = join(site, "plain");
-    await mkdir(folder, { recursive: true });
-    await symlink(join(site, "game", "tile.jpg"), join(folder, "tile.jpg"));
-    await writeFile(join(folder, "index.html"), plainPage());
+// Adds the plain controls to the benchmarks' site, in plain/ and plain-stucco/.
+async function addPlainPages(site) {
+    for (const [name, body] of [["plain", ""], ["plain-stucco", Stucco]]) {
+        const folder = join(site, name);
+        await mkdir(folder, { recursive: true });
+        await symlink(join(site, "game", "tile.jpg"), join(folder, "tile.jpg"));
+        await writeFile(join(folder, "index.html"), plainPage(body));
+    }
 }
 
 // Runs in a control: its buttons do what the game's do on screen. The start button shows the
@@ -418,7 +428,7 @@ const load = () => loadavg().map((value) => value.toFixed(2)).join(" ");
 
 const loadBefore = load();
 const site = await buildSite();
-await addPlainPage(site);
+await addPlainPages(site);
 const server = await serveFolder(site);
 const browser = await launchBrowser();
 const rows = [];
@@ -454,7 +464,8 @@ console.log(`${Visits} cold visits of each page per profile, in turn, ${Answers}
             "in Chromium, Event Timing and processor time from its trace; in Firefox and WebKit, " +
             "on a desktop, each click timed in the page to the next frame; same look: the page's start " +
             "screen without its scripts, its buttons doing the same on screen in JavaScript; " +
-            "plain: the same controls in unstyled HTML, with the same JavaScript; load average " +
+            "plain: the same controls in unstyled HTML, with the same JavaScript, and with the " +
+            "stucco behind them; load average " +
             `${loadBefore} before, ${load()} after`);
 if (failures.length > 0) {
     console.log(`over the target: ${failures.join("; ")}`);
