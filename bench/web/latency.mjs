@@ -12,12 +12,14 @@
 // Then the same taps on a desktop in Firefox and WebKit, which have no such trace: each click's
 // time to its handlers, in them and from them to the next frame (a requestAnimationFrame after
 // the handlers, then a task), and the Event Timing durations the engine reports (from 16 ms).
+// With PINTARO_WEB_BEFORE naming the folder of an earlier build of the page, that page is
+// visited in turn too, in a column of its own: what a change to the page cut, in the same run.
 // Usage: node bench/web/latency.mjs [VISITS [ANSWERS [PROFILES]]]
 // (PROFILES: comma-separated, of desktop, phone, firefox and webkit, all by default; a short run:
 // node bench/web/latency.mjs 3 3)
 import { mkdir, symlink, writeFile } from "node:fs/promises";
 import { loadavg } from "node:os";
-import { join } from "node:path";
+import { join, resolve } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 
 import { serveFolder } from "../../tools/serve-web.mjs";
@@ -56,8 +58,10 @@ const WorkKinds = [...Object.keys(MainThreadWork), "raster"];
 // The pages each round visits, in turn: the game, then its controls. Plain HTML with the stucco
 // behind it shows what repainting the stucco under each change costs on its own: the one cost of
 // the look that only a layer of its own would avoid, and a layer changes the look's pixels.
+const EarlierPage = process.env.PINTARO_WEB_BEFORE;
 const Pages = [
     { name: "page", folder: "game/" },
+    ...(EarlierPage ? [{ name: "page before", folder: "before/" }] : []),
     { name: "same look", folder: "baseline/", control: true },
     { name: "plain", folder: "plain/", control: true },
     { name: "plain + stucco", folder: "plain-stucco/", control: true },
@@ -429,6 +433,9 @@ const load = () => loadavg().map((value) => value.toFixed(2)).join(" ");
 const loadBefore = load();
 const site = await buildSite();
 await addPlainPages(site);
+if (EarlierPage) {
+    await symlink(resolve(EarlierPage), join(site, "before"));
+}
 const server = await serveFolder(site);
 const browser = await launchBrowser();
 const rows = [];
