@@ -471,8 +471,8 @@ console.log(`${Visits} cold visits of each page per profile, in turn, ${Answers}
             "in Chromium, Event Timing and processor time from its trace; in Firefox and WebKit, " +
             "on a desktop, each click timed in the page to the next frame; same look: the page's start " +
             "screen without its scripts, its buttons doing the same on screen in JavaScript; " +
-            "plain: the same controls in unstyled HTML, with the same JavaScript, and with the " +
-            "stucco behind them; load average " +
+            "plain: the same controls in unstyled HTML, with the same JavaScript; plain + stucco: " +
+            "the same with the stucco behind them; load average " +
             `${loadBefore} before, ${load()} after`);
 if (failures.length > 0) {
     console.log(`over the target: ${failures.join("; ")}`);
