@@ -305,10 +305,10 @@ std::string BevelImages() {
     const Bevel bevel = SquareBevel();
     std::string images;
     for (auto band = bevel.bands.rbegin(); band != bevel.bands.rend(); ++band) {
-        const std::string shade =
+        const std::string_view shade =
             band->shade == BevelShade::Light ? "var(--bevel-light)" : "var(--bevel-shadow)";
-        images += std::string(images.empty() ? "" : ",") + "linear-gradient(" + shade + "," +
-                  shade + ")";
+        images += images.empty() ? "linear-gradient(" : ",linear-gradient(";
+        images.append(shade).append(",").append(shade).append(")");
     }
     return "#" + std::string(NameOf(Control::Panel1)) + "{background-image:" + images +
            ";background-repeat:no-repeat}\n";
