@@ -89,9 +89,25 @@ std::string Figures(const Rect& rect) {
            ";";
 }
 
+// One window pixel in CSS of an arrangement `width` × `height`: the largest that shows the whole
+// stage in the visible screen, as the stage's width on screen over its width in window pixels. A
+// factor inside calc() only: a length then multiplies before it divides, and a window the stage's
+// size gets every length, and every tile, on whole pixels (Firefox keeps 100dvw divided by the
+// stage's width a sixtieth of a pixel short of one).
+std::string Unit(int width, int height) {
+    return "(min(100dvw,100dvh*" + std::to_string(width) + "/" + std::to_string(height) + ")/" +
+           std::to_string(width) + ")";
+}
+
+// A length of `pixels` window pixels in an arrangement whose unit is `unit`, written out rather
+// than through var(--unit): a browser parses a var() anew whenever it restyles the element.
+std::string Length(int pixels, const std::string& unit) {
+    return "calc(" + std::to_string(pixels) + "*" + unit + ")";
+}
+
 std::string StageFigures(int width, int height) {
     return "--stage-width:" + std::to_string(width) + ";--stage-height:" + std::to_string(height) +
-           ";";
+           ";--unit:" + Unit(width, height) + ";";
 }
 
 std::string ControlStyle(const ControlLayout& control) {
@@ -107,34 +123,37 @@ std::string ControlStyle(const ControlLayout& control) {
     return style + "}\n";
 }
 
-// One band of the square's edge as a background layer: a flat colour, placed and sized in window
-// pixels at the stage's scale.
-std::string Layer(const BevelBand& band, std::string& positions, std::string& sizes) {
-    const auto length = [](int pixels) {
-        return "calc(" + std::to_string(pixels) + "*var(--unit))";
-    };
-    const PixelRect& area = band.area;
-    const std::string separator = positions.empty() ? "" : ",";
-    positions += separator + length(area.left) + " " + length(area.top);
-    sizes += separator + length(area.right - area.left) + " " + length(area.bottom - area.top);
-    const std::string shade =
-        band.shade == BevelShade::Light ? "var(--bevel-light)" : "var(--bevel-shadow)";
-    return separator + "linear-gradient(" + shade + "," + shade + ")";
-}
-
-// The square's raised edge, drawn over its colour. The first layer is on top, so the bands go in
-// the reverse of the order they are filled in.
-std::string BevelStyle() {
+// The square's raised edge, drawn over its colour: one flat background layer a band. The first
+// layer is on top, so the bands go in the reverse of the order they are filled in.
+std::string BevelImages() {
     const Bevel bevel = SquareBevel();
     std::string images;
+    for (auto band = bevel.bands.rbegin(); band != bevel.bands.rend(); ++band) {
+        const std::string_view shade =
+            band->shade == BevelShade::Light ? "var(--bevel-light)" : "var(--bevel-shadow)";
+        images += images.empty() ? "linear-gradient(" : ",linear-gradient(";
+        images.append(shade).append(",").append(shade).append(")");
+    }
+    return "#" + std::string(NameOf(Control::Panel1)) + "{background-image:" + images +
+           ";background-repeat:no-repeat}\n";
+}
+
+// Where the square's edge's bands lie in the arrangement `width` × `height`, in window pixels at
+// the stage's scale. The square restyles on most taps: lengths without var() keep that cheap.
+std::string BevelPlaces(int width, int height) {
+    const Bevel bevel = SquareBevel();
+    const std::string unit = Unit(width, height);
     std::string positions;
     std::string sizes;
     for (auto band = bevel.bands.rbegin(); band != bevel.bands.rend(); ++band) {
-        images += Layer(*band, positions, sizes);
+        const PixelRect& area = band->area;
+        const std::string separator = positions.empty() ? "" : ",";
+        positions += separator + Length(area.left, unit) + " " + Length(area.top, unit);
+        sizes += separator + Length(area.right - area.left, unit) + " " +
+                 Length(area.bottom - area.top, unit);
     }
-    return "#" + std::string(NameOf(Control::Panel1)) + "{background-image:" + images +
-           ";background-position:" + positions + ";background-size:" + sizes +
-           ";background-repeat:no-repeat}\n";
+    return "#" + std::string(NameOf(Control::Panel1)) + "{background-position:" + positions +
+           ";background-size:" + sizes + "}\n";
 }
 
 // The stucco as the desktop windows lay it: a tile from the stage's top-left corner, then one every
@@ -156,9 +175,9 @@ std::string Style() {
     for (const ControlLayout& control : Form1Controls) {
         style += ControlStyle(control);
     }
-    style += BevelStyle();
+    style += BevelImages() + BevelPlaces(ClientWidth, ClientHeight);
     style += "@media (orientation:portrait){\n#Form1{" + StageFigures(UprightWidth, UprightHeight) +
-             "--wrap:normal}\n";
+             "--wrap:normal}\n" + BevelPlaces(UprightWidth, UprightHeight);
     for (const ControlLayout& control : Form1Controls) {
         // Upright, a label wraps within its width.
         const std::string wrap = control.kind == ControlKind::Label
