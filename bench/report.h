@@ -37,4 +37,15 @@ inline double Percentile(std::vector<double> samples, double fraction) {
     return samples.at(below) * (1 - weight) + samples.at(above) * weight;
 }
 
+// One measure of every sample, such as each start's time, in the samples' order.
+template <typename Sample>
+std::vector<double> Values(const std::vector<Sample>& samples, double Sample::*measure) {
+    std::vector<double> values;
+    values.reserve(samples.size());
+    for (const Sample& sample : samples) {
+        values.push_back(sample.*measure);
+    }
+    return values;
+}
+
 } // namespace pintaro::bench

@@ -404,19 +404,11 @@ class Round {
     std::size_t shown_ = 0;
 };
 
-std::vector<double> Values(const std::vector<Wait>& waits, double Wait::*measure) {
-    std::vector<double> values;
-    values.reserve(waits.size());
-    for (const Wait& wait : waits) {
-        values.push_back(wait.*measure);
-    }
-    return values;
-}
-
 void PrintFigures(const char* what, const std::vector<Wait>& gameWaits,
                   const std::vector<Wait>& bareWaits) {
     using pintaro::bench::Percentile;
     using pintaro::bench::PrintFigure;
+    using pintaro::bench::Values;
     constexpr double FrameMs = 1000.0 / 60;
     const std::vector<double> game = Values(gameWaits, &Wait::wallMs);
     const std::vector<double> bare = Values(bareWaits, &Wait::wallMs);

@@ -124,21 +124,12 @@ std::optional<Sample> Measure(const std::string& program, const std::string& pre
     return sample;
 }
 
-// One measure of every sample.
-std::vector<double> Values(const std::vector<Sample>& samples, double Sample::*measure) {
-    std::vector<double> values;
-    values.reserve(samples.size());
-    for (const Sample& sample : samples) {
-        values.push_back(sample.*measure);
-    }
-    return values;
-}
-
 // The start-up figures of the game against one baseline's; `all` adds memory.
 void PrintAgainst(const std::vector<Sample>& game, const std::vector<Sample>& baseline,
                   const char* baselineName, const char* startTarget, bool all) {
     using pintaro::bench::Percentile;
     using pintaro::bench::PrintFigure;
+    using pintaro::bench::Values;
     struct Figure {
         const char* name;
         double Sample::*measure;

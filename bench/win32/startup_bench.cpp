@@ -86,15 +86,6 @@ bool StartOnce(const std::string& program, Start& start) {
     return true;
 }
 
-std::vector<double> Values(const std::vector<Start>& starts, double Start::*field) {
-    std::vector<double> values;
-    values.reserve(starts.size());
-    for (const Start& start : starts) {
-        values.push_back(start.*field);
-    }
-    return values;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -121,6 +112,7 @@ int main(int argc, char* argv[]) {
     }
     using pintaro::bench::Percentile;
     using pintaro::bench::PrintFigure;
+    using pintaro::bench::Values;
     pintaro::bench::PrintFigureHeader();
     for (std::size_t bare = 1; bare < programs.size(); ++bare) {
         const std::string against = " (bare " + std::to_string(bare) + ")";
