@@ -282,7 +282,7 @@ class Round {
             return Fail("could not start the program");
         }
         if (!FindWindow()) {
-            return Fail("no window titled Pintaro was shown and painted");
+            return Fail("no window titled as the game was shown and painted");
         }
         usleep(ReadingMicroseconds);
         screen_.DropPendingEvents();
@@ -319,7 +319,8 @@ class Round {
 
     bool FindWindow() {
         const bool mapped = screen_.WaitFor([this](const XEvent& event) {
-            if (!screen_.IsMapOfTopLevel(event) || screen_.NameOf(event.xmap.window) != "Pintaro") {
+            if (!screen_.IsMapOfTopLevel(event) ||
+                screen_.NameOf(event.xmap.window) != pintaro::ApplicationTitle) {
                 return false;
             }
             window_ = event.xmap.window;

@@ -4,6 +4,7 @@
 // usage: pintaro_startup_bench PROBE_LIBRARY RUNS PROGRAM BASELINE [BASELINE...]
 //        (needs a display)
 #include "bench/report.h"
+#include "game/form1_layout.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -22,7 +23,10 @@
 namespace {
 
 constexpr int TimeoutMs = 20000;
-const std::string ExpectedWindow = "size=688x493 title=Pintaro";
+// How the probe reports the game's window, which every baseline copies.
+const std::string ExpectedWindow = "size=" + std::to_string(pintaro::ClientWidth) + "x" +
+                                   std::to_string(pintaro::ClientHeight) +
+                                   " title=" + std::string(pintaro::ApplicationTitle);
 
 struct Sample {
     double startMs = 0;
@@ -118,8 +122,8 @@ std::optional<Sample> Measure(const std::string& program, const std::string& pre
     std::string output;
     std::optional<Sample> sample = Run(program, preload, output);
     if (!sample) {
-        std::fprintf(stderr, "%s reported no first paint of a 688x493 window titled Pintaro:\n%s\n",
-                     program.c_str(), output.c_str());
+        std::fprintf(stderr, "%s reported no first paint of a window with %s:\n%s\n",
+                     program.c_str(), ExpectedWindow.c_str(), output.c_str());
     }
     return sample;
 }

@@ -4,6 +4,7 @@
 #include "tests/win32/form_thread.h"
 
 #include "game/rules.h"
+#include "win32/utf16_conversion.h"
 
 #include <algorithm>
 #include <atomic>
@@ -67,13 +68,15 @@ class BareBoxes {
   public:
     BareBoxes()
         : thread_([this] {
+              const std::wstring verdict = Widen(RightVerdict);
+              const std::wstring title = Widen(ApplicationTitle);
               MSG message{};
               // The thread's queue exists once it asks for a message.
               PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
               threadId_ = GetCurrentThreadId();
               while (GetMessageW(&message, nullptr, 0, 0) > 0) {
                   if (message.message == WM_APP) {
-                      MessageBoxW(nullptr, L"Juste !", L"Pintaro", MB_OK);
+                      MessageBoxW(nullptr, verdict.c_str(), title.c_str(), MB_OK);
                   }
               }
           }) {
