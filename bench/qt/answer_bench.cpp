@@ -8,6 +8,7 @@
 // usage: pintaro_answer_bench ROUNDS ANSWERS GAME... -- BARE...   (needs a display)
 // The bare window has one answer button, where the first colour button stands.
 #include "bench/answer_layout.h"
+#include "bench/monotonic_time.h"
 #include "bench/report.h"
 #include "game/colors.h"
 #include "game/form1_layout.h"
@@ -25,7 +26,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,21 +34,13 @@
 namespace {
 
 using pintaro::LayoutOf;
+using pintaro::bench::MillisecondsSince;
+using pintaro::bench::MonotonicNanoseconds;
 
 constexpr int CeilingMs = 20000;
 // A player reads the window a moment before the first click, as the page's benchmark has it: a
 // quick reader's second. Whatever the program does once it is on screen is done by then.
 constexpr unsigned ReadingMicroseconds = 1'000'000;
-
-long long MonotonicNanoseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
-double MillisecondsSince(long long startNs) {
-    return static_cast<double>(MonotonicNanoseconds() - startNs) / 1e6;
-}
 
 struct Point {
     int x;

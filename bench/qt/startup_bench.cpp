@@ -3,6 +3,7 @@
 // then, as medians over the runs: against the first baseline, and the start against each other.
 // usage: pintaro_startup_bench PROBE_LIBRARY RUNS PROGRAM BASELINE [BASELINE...]
 //        (needs a display)
+#include "bench/monotonic_time.h"
 #include "bench/report.h"
 #include "game/form1_layout.h"
 
@@ -14,7 +15,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,12 +33,6 @@ struct Sample {
     double peakMb = 0;
     double cpuMs = 0;
 };
-
-long long MonotonicNanoseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
 
 // Everything the child writes to its standard output until it closes it or the time runs out.
 std::string ReadAll(int fd) {
@@ -102,7 +96,7 @@ std::optional<Sample> Run(const std::string& program, const std::string& preload
     char* argv[] = {path.data(), nullptr};
 
     pid_t child = 0;
-    const long long spawnedNs = MonotonicNanoseconds();
+    const long long spawnedNs = pintaro::bench::MonotonicNanoseconds();
     const int failed = posix_spawn(&child, path.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
