@@ -1,7 +1,7 @@
 #!/bin/sh
 # The apt repository as a Debian player meets it, in a fresh Debian root made by debootstrap: a
 # release's .debs signed into a repository with a throwaway key (by scripts/sign-release.sh, as
-# scripts/release.sh does), served over HTTP on the loopback, added as the README says, and
+# scripts/release.sh does), served over HTTP on the loopback, added as docs/install.md says, and
 # installed; then the next version published into the same repository and taken by
 # `apt-get update && apt-get upgrade`; then a repository whose Packages was changed after signing,
 # and one signed by another key, each refused with nothing installed from it. The next versions are
@@ -13,17 +13,14 @@
 #   CHECK_APT_MIRROR names another Debian mirror (default http://deb.debian.org/debian).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
 "$root/scripts/install-deps.sh" apt-test
 dist=$(cd "${1:-$root/dist}" && pwd)
 arch=$(dpkg --print-architecture)
 # shellcheck source=/dev/null # the machine's own release file
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 mirror=${CHECK_APT_MIRROR:-http://deb.debian.org/debian}
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 deb=$(find "$dist" -maxdepth 1 -name "pintaro_*_$arch.deb" | head -n 1)
 [ -n "$deb" ] || fail "no pintaro_*_$arch.deb in $dist; scripts/release.sh makes it"
@@ -58,8 +55,8 @@ log=$work/check-apt-install.log
 # Throwaway keys, in a GnuPG home of the test's own, deleted at the end.
 export GNUPGHOME="$work/gnupg"
 mkdir -m 700 "$GNUPGHOME"
-release_key=$(sh "$root/tests/throwaway_key.sh" "Pintaro test release")
-other_key=$(sh "$root/tests/throwaway_key.sh" "Someone else")
+release_key=$(sh "$root/tests/throwaway.sh" key "Pintaro test release")
+other_key=$(sh "$root/tests/throwaway.sh" key "Someone else")
 
 echo "A fresh Debian $codename root in $target (log: $log)"
 tarball=$cache/$codename-minbase.tar
@@ -82,7 +79,7 @@ in_root() {
 # repository (none for the first) by KEY; published then in its place, as a host's folder is.
 www=$work/www
 mkdir -p "$www"
-epoch=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)
+epoch=$(release_epoch)
 publish() { # NAME KEY PUBLISHED-REPOSITORY DEB...
     name=$1 key=$2 published=$3
     shift 3
@@ -135,7 +132,7 @@ installed() { # VERSION: the root holds VERSION, its program byte for byte
         fail "$2: /usr/games/pintaro is not the bytes of $(basename "$package")"
 }
 
-# Version N's repository, added as the README tells a player, then the game installed.
+# Version N's repository, added as docs/install.md tells a player, then the game installed.
 publish release-n "$release_key" "" "$dist"/*.deb
 cp "$work/release-n/pintaro-release-key.gpg" "$target/etc/apt/keyrings/pintaro.gpg"
 chmod 644 "$target/etc/apt/keyrings/pintaro.gpg"

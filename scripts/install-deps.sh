@@ -60,8 +60,8 @@ piuparts="piuparts debootstrap dpkg-dev"
 # A release checked: its signatures, the Windows ones with the exes taken out of their zips.
 verify="gnupg gpgv osslsigncode unzip"
 # The stand-in releases of the signing test: a tiny exe cross-compiled, signed with a throwaway
-# certificate authority's certificate, and zipped.
-signing_tests="$signing $verify openssl zip gcc-mingw-w64-x86-64-posix"
+# certificate authority's certificate (made with openssl, dated with faketime), and zipped.
+signing_tests="$signing $verify openssl faketime zip gcc-mingw-w64-x86-64-posix"
 # The apt repository served on the loopback to a Debian root that debootstrap makes.
 apt_test="$signing debootstrap python3"
 # The suites under load: four busy processes beside them.
@@ -117,10 +117,13 @@ $(unless_on_path npm npm)" ;;
 done
 
 missing=""
+# A package installed for other architectures too (a cross build's libraries) lists once for each:
+# the machine's own, or one for all architectures, is what counts.
+native=$(dpkg --print-architecture)
 # shellcheck disable=SC2086 # one word per package
 for package in $(printf '%s\n' $packages | sort -u); do
-    status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
-    [ "$status" = installed ] || missing="$missing $package"
+    dpkg-query -W -f='${Architecture} ${db:Status-Status}\n' "$package" 2>/dev/null |
+        grep -Eqx "($native|all) installed" || missing="$missing $package"
 done
 [ -z "$missing" ] && exit 0
 

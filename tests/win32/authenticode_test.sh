@@ -10,21 +10,18 @@
 #   program) is signed and checked the same way.
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
 work=$1 build=$2 version=$3
 shift 3
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 rm -rf "$work"
 mkdir -p "$work/unsigned" "$work/signed"
 trap 'rm -rf "$work/keys"' EXIT
-sh "$(dirname "$0")/throwaway_ca.sh" "$work/keys"
+sh "$root/tests/throwaway.sh" authority "$work/keys"
 export PINTARO_AUTHENTICODE_PKCS12="$work/keys/signer.p12"
 export PINTARO_AUTHENTICODE_PASSWORD_FILE="$work/keys/password"
-SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)
+SOURCE_DATE_EPOCH=$(release_epoch)
 export SOURCE_DATE_EPOCH
 authenticode() {
     sh "$root/scripts/authenticode.sh" "$@"

@@ -1,0 +1,45 @@
+#!/bin/sh
+# Makes the throwaway keys of the tests that sign, with no passphrase; the caller deletes them.
+# Usage: throwaway.sh key NAME
+#          makes an OpenPGP signing key for NAME in $GNUPGHOME and prints its fingerprint
+#        throwaway.sh authority DIR
+#          makes a certificate authority and a code-signing certificate it issued: DIR/ca.pem (the
+#          authority to verify against), DIR/signer.p12 (the certificate and its key) and
+#          DIR/password (the PKCS#12 file's password, random), valid from 2020 for a century so
+#          that they cover any release's fixed signing time
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
+
+key() {
+    gpg --batch --quiet --pinentry-mode loopback --passphrase '' \
+        --quick-generate-key "$1 <release@pintaro.invalid>" ed25519 sign never 2>/dev/null
+    fingerprint --list-secret-keys -- "$1"
+}
+
+authority() {
+    dir=$1
+    mkdir -p "$dir"
+    openssl rand -hex 16 >"$dir/password"
+    faketime 2020-01-01 openssl req -x509 -newkey rsa:2048 -nodes -keyout "$dir/ca.key" \
+        -out "$dir/ca.pem" -days 36500 -subj "/CN=Pintaro test authority" \
+        -addext basicConstraints=critical,CA:TRUE \
+        -addext keyUsage=critical,keyCertSign,cRLSign 2>/dev/null
+    openssl req -newkey rsa:2048 -nodes -keyout "$dir/signer.key" -out "$dir/signer.csr" \
+        -subj "/CN=Pintaro test signer" 2>/dev/null
+    printf '%s\n' "basicConstraints=CA:FALSE" "keyUsage=critical,digitalSignature" \
+        "extendedKeyUsage=codeSigning" >"$dir/signer.ext"
+    faketime 2020-01-01 openssl x509 -req -in "$dir/signer.csr" -CA "$dir/ca.pem" \
+        -CAkey "$dir/ca.key" -CAcreateserial -days 36500 -extfile "$dir/signer.ext" \
+        -out "$dir/signer.pem" 2>/dev/null
+    openssl pkcs12 -export -inkey "$dir/signer.key" -in "$dir/signer.pem" -certfile "$dir/ca.pem" \
+        -passout "file:$dir/password" -out "$dir/signer.p12"
+    rm -f "$dir/ca.key" "$dir/signer.key" "$dir/signer.csr" "$dir/signer.ext" "$dir/ca.srl"
+}
+
+case ${1:-}:$# in
+key:2) key "$2" ;;
+authority:2) authority "$2" ;;
+*) usage "key NAME | authority DIR" ;;
+esac
