@@ -7,6 +7,9 @@
 
 namespace pintaro::bench {
 
+// One frame at 60 Hz: what a wait for the screen is held against.
+inline constexpr double FrameMs = 1000.0 / 60;
+
 inline void PrintFigureHeader() {
     std::printf("%-46s %12s %12s %7s  %s\n", "figure", "ours", "baseline", "ratio", "target");
 }

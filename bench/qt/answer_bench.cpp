@@ -399,10 +399,10 @@ class Round {
 
 void PrintFigures(const char* what, const std::vector<Wait>& gameWaits,
                   const std::vector<Wait>& bareWaits) {
+    using pintaro::bench::FrameMs;
     using pintaro::bench::Percentile;
     using pintaro::bench::PrintFigure;
     using pintaro::bench::Values;
-    constexpr double FrameMs = 1000.0 / 60;
     const std::vector<double> game = Values(gameWaits, &Wait::wallMs);
     const std::vector<double> bare = Values(bareWaits, &Wait::wallMs);
     const double gameMedian = Percentile(game, 0.5);

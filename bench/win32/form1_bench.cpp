@@ -1,9 +1,9 @@
 // The real window, measured in-process: click to verdict box shown, and the countdown's ticks
 // against the start of the game. Usage: win32_form1_bench CLICKS TICKS
 #include "bench/report.h"
-#include "tests/win32/form_thread.h"
-
+#include "game/form1_layout.h"
 #include "game/rules.h"
+#include "tests/win32/form_thread.h"
 #include "win32/utf16_conversion.h"
 
 #include <algorithm>
@@ -23,8 +23,7 @@ namespace pintaro::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double FrameMs = 1000.0 / 60.0;
-constexpr double TickMs = 1000.0;
+constexpr double TickMs = TimerPeriodMilliseconds;
 // One Windows clock quantum either way for a tick, a little more for the hundredth.
 constexpr double TickErrorMs = 16.0;
 constexpr double GameErrorMs = 20.0;
