@@ -9,7 +9,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QKeyEvent>
@@ -28,30 +27,6 @@ namespace pintaro {
 TForm1* Form1 = nullptr;
 
 namespace {
-
-// The window was designed with two Windows fonts that Debian lacks. Liberation Sans has Arial's
-// metrics; Comic Neue is the nearest free cousin of Comic Sans, a little narrower and shorter.
-void SubstituteFonts() {
-    QFont::insertSubstitution(Utf8(ComicSansFace), "Comic Neue");
-    QFont::insertSubstitution(Utf8(ArialFace), "Liberation Sans");
-}
-
-QColor QtColor(ColorValue color) {
-    return {RedOf(color), GreenOf(color), BlueOf(color)};
-}
-
-void SetPaletteColor(QWidget& widget, QPalette::ColorRole role, ColorValue color) {
-    QPalette palette = widget.palette();
-    palette.setColor(role, QtColor(color));
-    widget.setPalette(palette);
-}
-
-QFont QtFont(const TextFont& font) {
-    QFont qtFont(Utf8(font.face));
-    qtFont.setPixelSize(font.pixelSize);
-    qtFont.setBold(font.bold);
-    return qtFont;
-}
 
 // The key a Qt key code stands for, if the window answers it; Qt calls Shift+Tab Backtab.
 std::optional<KeyCap> CapOf(int qtKey) {
@@ -178,8 +153,7 @@ QWidget* TForm1::AddControl(const ControlLayout& layout, std::size_t index) {
     }
     control->setObjectName(Utf8(layout.name));
     control->installEventFilter(this);
-    const Rect& bounds = layout.bounds;
-    control->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+    control->setGeometry(QtRect(layout.bounds));
     if (layout.font) {
         control->setFont(QtFont(*layout.font));
     }

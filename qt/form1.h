@@ -8,6 +8,7 @@
 #include "game/keyboard.h"
 #include "game/modal_boxes.h"
 #include "game/session.h"
+#include "qt/conversions.h"
 #include "qt/tiled_background.h"
 
 #include <QString>
@@ -15,7 +16,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 class QLabel;
 class QTimer;
@@ -24,11 +24,6 @@ namespace pintaro {
 
 class ColorSquare;
 class PushButton;
-
-// The game's own texts, which are UTF-8, as Qt takes them.
-inline QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 class TForm1 : public QWidget, public FormEffects {
     Q_OBJECT
