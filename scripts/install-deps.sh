@@ -57,8 +57,9 @@ reproducible="reprotest diffoscope disorderfs faketime locales-all"
 # Debian's own test of a .deb's install, removal and purge, in a root debootstrap makes; the
 # package's version comes from the changelog.
 piuparts="piuparts debootstrap dpkg-dev"
-# A release checked: its signatures, the Windows ones with the exes taken out of their zips.
-verify="gnupg gpgv osslsigncode unzip"
+# A release checked: its signatures, the Windows ones with the exes taken out of their zips and
+# read as PKCS#7 with openssl.
+verify="gnupg gpgv osslsigncode openssl unzip"
 # The stand-in releases of the signing test: a tiny exe cross-compiled, signed with a throwaway
 # certificate authority's certificate, and zipped.
 signing_tests="$signing $verify openssl zip gcc-mingw-w64-x86-64-posix"
