@@ -1,7 +1,7 @@
 #!/bin/sh
 # The apt repository as a Debian player meets it, in a fresh Debian root made by debootstrap: a
 # release's .debs signed into a repository with a throwaway key (by scripts/sign-release.sh, as
-# scripts/release.sh does), served over HTTP on the loopback, added as the README says, and
+# scripts/release.sh does), served over HTTP on the loopback, added as docs/install.md says, and
 # installed; then the next version published into the same repository and taken by
 # `apt-get update && apt-get upgrade`; then a repository whose Packages was changed after signing,
 # and one signed by another key, each refused with nothing installed from it. The next versions are
@@ -135,7 +135,7 @@ installed() { # VERSION: the root holds VERSION, its program byte for byte
         fail "$2: /usr/games/pintaro is not the bytes of $(basename "$package")"
 }
 
-# Version N's repository, added as the README tells a player, then the game installed.
+# Version N's repository, added as docs/install.md tells a player, then the game installed.
 publish release-n "$release_key" "" "$dist"/*.deb
 cp "$work/release-n/pintaro-release-key.gpg" "$target/etc/apt/keyrings/pintaro.gpg"
 chmod 644 "$target/etc/apt/keyrings/pintaro.gpg"

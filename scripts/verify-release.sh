@@ -1,10 +1,10 @@
 #!/bin/sh
 # Checks a release folder as a player or a distributor would: every file against SHA256SUMS,
 # SHA256SUMS against its OpenPGP signature by the key published beside it (whose fingerprint it
-# prints, to compare with the README's), and every published Windows signature with osslsigncode
-# against the signed file it belongs to. With --rebuild it also builds the release again from the
-# folder's source tarball, in a fresh folder with no git and no keys, attaching the published
-# Windows signatures, and compares every file that can be rebuilt without the key.
+# prints, to compare with the one in docs/install.md), and every published Windows signature with
+# osslsigncode against the signed file it belongs to. With --rebuild it also builds the release
+# again from the folder's source tarball, in a fresh folder with no git and no keys, attaching the
+# published Windows signatures, and compares every file that can be rebuilt without the key.
 # Usage: scripts/verify-release.sh DIST [--rebuild] [--ca FILE]
 #   --ca FILE  the certificate authorities the Windows signatures must chain to
 #              (default: the system's, /etc/ssl/certs/ca-certificates.crt)
@@ -64,7 +64,7 @@ if [ -f "$dist/SHA256SUMS.asc" ]; then
         awk -F: '/^fpr:/ { print $10; exit }')
     rm -rf "$home"
     echo "SHA256SUMS.asc: good signature by the key $fingerprint"
-    echo "  (compare it with the release key's fingerprint in the project's README)"
+    echo "  (compare it with the release key's fingerprint in the project's docs/install.md)"
     signed=true
     if [ -d "$dist/apt" ]; then
         "$root/scripts/verify-apt-repository.sh" "$dist/apt" "$keyring" || fail "apt/ is not whole"

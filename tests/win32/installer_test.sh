@@ -21,7 +21,7 @@ fail() {
 }
 
 # Where each install puts the program and its shortcut, the hive of its keys and entry, and what
-# msiexec is told (the administrator's command of the README).
+# msiexec is told (the administrator's command of docs/install.md).
 case $scope in
 user)
     program_folder='users/[^/]*/AppData/Local/Programs/Pintaro'
