@@ -1,21 +1,23 @@
 #!/bin/sh
 # Makes a throwaway certificate authority and a code-signing certificate it issued, for the tests
 # that sign: DIR/ca.pem (the authority to verify against), DIR/signer.p12 (the certificate and its
-# key) and DIR/password (the PKCS#12 file's password, random), valid from 2020 for a century so
-# that they cover any release's fixed signing time. The caller deletes DIR.
-# Usage: throwaway_ca.sh DIR
+# key) and DIR/password (the PKCS#12 file's password, random), valid for a century from ISSUED
+# (a time as date -d reads it; by default 2020-01-01, so that they cover any release's changelog
+# date). The caller deletes DIR.
+# Usage: throwaway_ca.sh DIR [ISSUED]
 set -eu
 dir=$1
+issued=$(date -u -d "${2:-2020-01-01}" '+%Y-%m-%d %H:%M:%S')
 mkdir -p "$dir"
 openssl rand -hex 16 >"$dir/password"
-faketime 2020-01-01 openssl req -x509 -newkey rsa:2048 -nodes -keyout "$dir/ca.key" -out "$dir/ca.pem" -days 36500 \
+TZ=UTC faketime "$issued" openssl req -x509 -newkey rsa:2048 -nodes -keyout "$dir/ca.key" -out "$dir/ca.pem" -days 36500 \
     -subj "/CN=Pintaro test authority" -addext basicConstraints=critical,CA:TRUE \
     -addext keyUsage=critical,keyCertSign,cRLSign 2>/dev/null
 openssl req -newkey rsa:2048 -nodes -keyout "$dir/signer.key" -out "$dir/signer.csr" \
     -subj "/CN=Pintaro test signer" 2>/dev/null
 printf '%s\n' "basicConstraints=CA:FALSE" "keyUsage=critical,digitalSignature" \
     "extendedKeyUsage=codeSigning" >"$dir/signer.ext"
-faketime 2020-01-01 openssl x509 -req -in "$dir/signer.csr" -CA "$dir/ca.pem" -CAkey "$dir/ca.key" -CAcreateserial \
+TZ=UTC faketime "$issued" openssl x509 -req -in "$dir/signer.csr" -CA "$dir/ca.pem" -CAkey "$dir/ca.key" -CAcreateserial \
     -days 36500 -extfile "$dir/signer.ext" -out "$dir/signer.pem" 2>/dev/null
 openssl pkcs12 -export -inkey "$dir/signer.key" -in "$dir/signer.pem" -certfile "$dir/ca.pem" \
     -passout "file:$dir/password" -out "$dir/signer.p12"
