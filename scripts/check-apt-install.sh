@@ -8,17 +8,15 @@
 # derived from the release's .deb (its version raised and bytes added at the end of the program,
 # which the loader ignores), so that the installed program's bytes tell the versions apart. Runs as
 # root and fetches the root's packages from Debian's archive (a few minutes; the packages are kept
-# under build/check-apt-install-cache/ for the next run).
+# under build/debian-root-cache/ for the next run).
 # Usage: scripts/check-apt-install.sh [DIST] (default: the release's, dist/)
 #   CHECK_APT_MIRROR names another Debian mirror (default http://deb.debian.org/debian).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" apt-test
+. "$root/scripts/debian-root.sh"
 dist=$(cd "${1:-$root/dist}" && pwd)
 arch=$(dpkg --print-architecture)
-# shellcheck source=/dev/null # the machine's own release file
-codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-mirror=${CHECK_APT_MIRROR:-http://deb.debian.org/debian}
 
 fail() {
     echo "FAIL: $*" >&2
@@ -31,27 +29,21 @@ version=$(dpkg-deb -f "$deb" Version)
 next=$(echo "$version" | awk -F. -v OFS=. '{ $NF = $NF + 1; print }')
 after=$(echo "$next" | awk -F. -v OFS=. '{ $NF = $NF + 1; print }')
 
-cache=$root/build/check-apt-install-cache
 work=$root/build/check-apt-install
 target=$work/root
 server=""
-unmount() {
-    for mount in "$target/var/cache/apt/archives" "$target/proc"; do
-        ! mountpoint -q "$mount" || umount "$mount"
-    done
-}
 cleanup() {
     [ -z "$server" ] || kill "$server" 2>/dev/null || true
-    unmount
+    unmount_debian_root "$target"
     gpgconf --kill gpg-agent 2>/dev/null || true
     rm -rf "$work/gnupg"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 # A run stopped short may have left its mounts: the cache must not be deleted through them.
-unmount
+unmount_debian_root "$target"
 rm -rf "$work"
-mkdir -p "$work" "$cache/archives"
+mkdir -p "$work"
 log=$work/check-apt-install.log
 : >"$log"
 
@@ -61,22 +53,8 @@ mkdir -m 700 "$GNUPGHOME"
 release_key=$(sh "$root/tests/throwaway_key.sh" "Pintaro test release")
 other_key=$(sh "$root/tests/throwaway_key.sh" "Someone else")
 
-echo "A fresh Debian $codename root in $target (log: $log)"
-tarball=$cache/$codename-minbase.tar
-if [ ! -f "$tarball" ]; then
-    debootstrap --variant=minbase --make-tarball="$tarball.part" "$codename" "$work/make-tarball" \
-        "$mirror" >>"$log" 2>&1 || fail "debootstrap could not fetch $codename; see $log"
-    mv "$tarball.part" "$tarball"
-fi
-debootstrap --variant=minbase --unpack-tarball="$tarball" "$codename" "$target" "$mirror" \
-    >>"$log" 2>&1 || fail "debootstrap could not make the root; see $log"
-mount -t proc proc "$target/proc"
-# The packages the game depends on, fetched once for every run.
-mount --bind "$cache/archives" "$target/var/cache/apt/archives"
-cp /etc/resolv.conf "$target/etc/resolv.conf"
-in_root() {
-    chroot "$target" env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 "$@"
-}
+echo "A fresh Debian root in $target (log: $log)"
+make_debian_root "$target" "$root/build/debian-root-cache" "$log" "${CHECK_APT_MIRROR:-}"
 
 # A release of VERSION holding DEB, its date an hour after the last, signed into the published
 # repository (none for the first) by KEY; published then in its place, as a host's folder is.

@@ -63,8 +63,10 @@ verify="gnupg gpgv osslsigncode openssl unzip"
 # The stand-in releases of the signing test: a tiny exe cross-compiled, signed with a throwaway
 # certificate authority's certificate, and zipped.
 signing_tests="$signing $verify openssl zip gcc-mingw-w64-x86-64-posix"
-# The apt repository served on the loopback to a Debian root that debootstrap makes.
-apt_test="$signing debootstrap python3"
+# A fresh Debian root, made by debootstrap.
+fresh_root="debootstrap"
+# The apt repository served on the loopback to a fresh Debian root.
+apt_test="$signing $fresh_root python3"
 # The suites under load: four busy processes beside them.
 load="stress-ng"
 # The 64-bit Wine runs the 64-bit programs, with Windows' fonts and the fonts the window names;
