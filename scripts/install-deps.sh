@@ -16,10 +16,11 @@
 #   signing-tests  test the release's signing and checking on stand-in releases
 #                  (tests/check_release_signing.sh)
 #   apt-test       install and upgrade the release from its apt repository in a fresh Debian root
+#   stock-signing  run the tests that sign in a fresh Debian root (scripts/check-stock-signing.sh)
 #   reproducible   build the release twice and compare (scripts/check-reproducible.sh)
 #   piuparts       install, remove and purge the .deb in a fresh Debian root (scripts/piuparts.sh)
-#   all            all of the above but load, release, signing, verify, apt-test, reproducible
-#                  and piuparts: what scripts/check.sh needs
+#   all            all of the above but load, release, signing, verify, apt-test, stock-signing,
+#                  reproducible and piuparts: what scripts/check.sh needs
 set -eu
 
 # Each cross build fetches Debian's libjpeg-turbo source (apt-get source unpacks it with dpkg-dev).
@@ -63,8 +64,8 @@ verify="gnupg gpgv osslsigncode openssl unzip"
 # The stand-in releases of the signing test: a tiny exe cross-compiled, signed with a throwaway
 # certificate authority's certificate, and zipped.
 signing_tests="$signing $verify openssl zip gcc-mingw-w64-x86-64-posix"
-# A fresh Debian root, made by debootstrap.
-fresh_root="debootstrap"
+# A fresh Debian root, made by debootstrap; a copy of the tree reads the changelog's date.
+fresh_root="debootstrap dpkg-dev"
 # The apt repository served on the loopback to a fresh Debian root.
 apt_test="$signing $fresh_root python3"
 # The suites under load: four busy processes beside them.
@@ -88,7 +89,7 @@ unless_on_path() {
 }
 
 [ $# -gt 0 ] || {
-    sed -n '4,18s/^# \{0,1\}//p' "$0" >&2
+    sed -n '4,23s/^# \{0,1\}//p' "$0" >&2
     exit 2
 }
 packages=""
@@ -109,6 +110,7 @@ $(unless_on_path npm npm)" ;;
     verify) packages="$packages $verify" ;;
     signing-tests) packages="$packages $signing_tests" ;;
     apt-test) packages="$packages $apt_test" ;;
+    stock-signing) packages="$packages $fresh_root" ;;
     reproducible) packages="$packages $reproducible" ;;
     piuparts) packages="$packages $piuparts" ;;
     all) exec sh "$0" play windows web linux-tests package signing-tests windows-tests web-tests ;;
