@@ -22,11 +22,9 @@
 #          stops, with one line naming the version needed, unless the signing tool here is the one
 #          TOOL_FILE names (as a release records it in authenticode-tool.txt)
 set -eu
-
-fail() {
-    echo "authenticode.sh: $*" >&2
-    exit 1
-}
+root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
 
 # Runs osslsigncode quietly, showing what it said only when it fails.
 run() {
@@ -137,11 +135,6 @@ same_tool() {
         fail "the signatures were made by $needed; attaching them needs that version, not $(tool) (Debian 12 has osslsigncode 2.5, its backports 2.9)"
 }
 
-usage() {
-    echo "usage: $0 sign FILE SIGNATURE | signing-time | attach SIGNATURE FILE | pkcs7 SIGNATURE |" \
-        "tool | same-tool TOOL_FILE" >&2
-    exit 2
-}
 case ${1:-}:$# in
 sign:3) sign "$2" "$3" ;;
 signing-time:1) signing_time ;;
@@ -149,5 +142,6 @@ attach:3) attach "$2" "$3" ;;
 pkcs7:2) pkcs7 "$2" ;;
 tool:1) tool ;;
 same-tool:2) same_tool "$2" ;;
-*) usage ;;
+*) usage "sign FILE SIGNATURE | signing-time | attach SIGNATURE FILE | pkcs7 SIGNATURE | tool |" \
+    "same-tool TOOL_FILE" ;;
 esac

@@ -13,15 +13,12 @@
 #   CHECK_APT_MIRROR names another Debian mirror (default http://deb.debian.org/debian).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
 "$root/scripts/install-deps.sh" apt-test
 . "$root/scripts/debian-root.sh"
 dist=$(cd "${1:-$root/dist}" && pwd)
 arch=$(dpkg --print-architecture)
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 deb=$(find "$dist" -maxdepth 1 -name "pintaro_*_$arch.deb" | head -n 1)
 [ -n "$deb" ] || fail "no pintaro_*_$arch.deb in $dist; scripts/release.sh makes it"
@@ -50,8 +47,8 @@ log=$work/check-apt-install.log
 # Throwaway keys, in a GnuPG home of the test's own, deleted at the end.
 export GNUPGHOME="$work/gnupg"
 mkdir -m 700 "$GNUPGHOME"
-release_key=$(sh "$root/tests/throwaway_key.sh" "Pintaro test release")
-other_key=$(sh "$root/tests/throwaway_key.sh" "Someone else")
+release_key=$(sh "$root/tests/throwaway.sh" key "Pintaro test release")
+other_key=$(sh "$root/tests/throwaway.sh" key "Someone else")
 
 echo "A fresh Debian root in $target (log: $log)"
 make_debian_root "$target" "$root/build/debian-root-cache" "$log" "${CHECK_APT_MIRROR:-}"
@@ -60,7 +57,7 @@ make_debian_root "$target" "$root/build/debian-root-cache" "$log" "${CHECK_APT_M
 # repository (none for the first) by KEY; published then in its place, as a host's folder is.
 www=$work/www
 mkdir -p "$www"
-epoch=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)
+epoch=$(release_epoch)
 publish() { # NAME KEY PUBLISHED-REPOSITORY DEB...
     name=$1 key=$2 published=$3
     shift 3

@@ -13,14 +13,11 @@
 #   CHECK_APT_MIRROR names another Debian mirror (default http://deb.debian.org/debian).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
 "$root/scripts/install-deps.sh" stock-signing
 . "$root/scripts/debian-root.sh"
 started=$(date +%s)
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 work=$root/build/check-stock-signing
 target=$work/root
@@ -40,10 +37,8 @@ in_tree() { # WHAT COMMAND...: runs COMMAND in the tree in the root, its output 
     what=$1
     shift
     echo "$what"
-    in_root sh -c 'cd /root/pintaro && "$@"' sh "$@" >>"$log" 2>&1 || {
-        tail -n 30 "$log"
-        fail "$what, in the fresh root; see $log"
-    }
+    in_root sh -c 'cd /root/pintaro && "$@"' sh "$@" >>"$log" 2>&1 ||
+        fail_showing "$log" "$what, in the fresh root"
 }
 in_tree "Installing what the Windows tests and the signing test need" \
     scripts/install-deps.sh windows windows-tests signing-tests

@@ -5,10 +5,13 @@
 # first failure with its log. Not part of scripts/check.sh: it takes several times as long.
 # Usage: scripts/check-under-load.sh [RUNS, default 3] [PRESET... default release asan]
 set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
 runs=${1:-3}
 [ $# -eq 0 ] || shift
 presets=${*:-release asan}
-cd "$(dirname "$0")/.."
+cd "$root"
 scripts/install-deps.sh load
 mkdir -p build
 
@@ -29,10 +32,7 @@ for preset in $presets; do
         summary=$(grep -E '^[0-9]+% tests passed' "$log" || echo "no ctest summary")
         echo "$preset run $run: $result in $(($(date +%s) - start)) s ($summary;" \
             "load average $(cut -d' ' -f1-3 /proc/loadavg); log: $log)"
-        if [ "$result" = FAILED ]; then
-            tail -n 60 "$log"
-            exit 1
-        fi
+        [ "$result" = passed ] || fail_showing "$log" "$preset run $run failed"
         run=$((run + 1))
     done
 done

@@ -2,21 +2,18 @@
 # Copies the project's sources, as a source tarball holds them, into a new folder: everything but
 # build output, fetched packages, the release folder and version control, so it works the same from
 # a clone and from an unpacked tarball, with or without git. Each file gets the same mode bits and
-# modification time whatever the umask and the moment of the checkout, so the copy, and the source
-# package made from it, do not depend on them.
+# modification time (the release's: SOURCE_DATE_EPOCH, or else the changelog's) whatever the umask
+# and the moment of the checkout, so the copy, and the source package made from it, do not depend
+# on them.
 # Usage: scripts/copy-source.sh DEST (DEST must not exist yet)
 set -eu
-[ $# -eq 1 ] || {
-    echo "usage: $0 DEST" >&2
-    exit 2
-}
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
+[ $# -eq 1 ] || usage DEST
 dest=$1
-[ ! -e "$dest" ] || {
-    echo "copy-source.sh: $dest already exists" >&2
-    exit 1
-}
-epoch=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)
+[ ! -e "$dest" ] || fail "$dest already exists"
+epoch=$(release_epoch)
 mkdir -p "$dest"
 # The same names as .gitignore and debian/source/options leave out, with dist/ and .git. Through a
 # file rather than a pipe, so that a failed read stops the copy.

@@ -1,8 +1,8 @@
 # A fresh Debian root as a new machine of this machine's release starts: made by debootstrap
 # (minbase), with the apt sources a Debian installation writes (the release, its updates and its
 # security updates; no backports) and nothing else installed. Sourced by the checks that run in
-# one (scripts/check-apt-install.sh, scripts/check-stock-signing.sh), which need root and define
-# fail.
+# one (scripts/check-apt-install.sh, scripts/check-stock-signing.sh), which need root, after
+# scripts/lib.sh.
 # The base system is fetched once into CACHE/CODENAME-minbase.tar and the packages installed in a
 # root are kept in CACHE/archives/ for the next root (a cache only: nothing comes preinstalled).
 #   make_debian_root TARGET CACHE LOG [MIRROR]  makes the root at TARGET (it must not exist), with

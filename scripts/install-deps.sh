@@ -62,8 +62,8 @@ piuparts="piuparts debootstrap dpkg-dev"
 # read as PKCS#7 with openssl.
 verify="gnupg gpgv osslsigncode openssl unzip"
 # The stand-in releases of the signing test: a tiny exe cross-compiled, signed with a throwaway
-# certificate authority's certificate, and zipped.
-signing_tests="$signing $verify openssl zip gcc-mingw-w64-x86-64-posix"
+# certificate authority's certificate (made with openssl, dated with faketime), and zipped.
+signing_tests="$signing $verify openssl faketime zip gcc-mingw-w64-x86-64-posix"
 # A fresh Debian root, made by debootstrap; a copy of the tree reads the changelog's date.
 fresh_root="debootstrap dpkg-dev"
 # The apt repository served on the loopback to a fresh Debian root.
@@ -122,10 +122,13 @@ $(unless_on_path npm npm)" ;;
 done
 
 missing=""
+# A package installed for other architectures too (a cross build's libraries) lists once for each:
+# the machine's own, or one for all architectures, is what counts.
+native=$(dpkg --print-architecture)
 # shellcheck disable=SC2086 # one word per package
 for package in $(printf '%s\n' $packages | sort -u); do
-    status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
-    [ "$status" = installed ] || missing="$missing $package"
+    dpkg-query -W -f='${Architecture} ${db:Status-Status}\n' "$package" 2>/dev/null |
+        grep -Eqx "($native|all) installed" || missing="$missing $package"
 done
 [ -z "$missing" ] && exit 0
 

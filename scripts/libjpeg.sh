@@ -2,18 +2,17 @@
 # Builds Debian's libjpeg-turbo as a static library for a cross target: windows-x64 or windows-x86.
 # Usage: scripts/libjpeg.sh <target>. Installs into build/libjpeg/<target>/ once; later runs do nothing.
 set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
 
 case ${1:-} in
 windows-x64) toolchain=mingw-x86_64 ;;
 windows-x86) toolchain=mingw-i686 ;;
-*)
-    echo "usage: $0 windows-x64|windows-x86" >&2
-    exit 2
-    ;;
+*) usage "windows-x64|windows-x86" ;;
 esac
 target=$1
 
-root=$(cd "$(dirname "$0")/.." && pwd)
 apt_dir=$root/build/apt
 third_party=$root/build/third_party
 prefix=$root/build/libjpeg/$target
@@ -31,11 +30,7 @@ installed "$prefix" && exit 0
 
 # Runs a step with its output in the log, which is shown only when the step fails.
 quietly() {
-    if ! "$@" >>"$log" 2>&1; then
-        tail -n 40 "$log" >&2
-        echo "libjpeg.sh: '$*' failed; the whole log is $log" >&2
-        exit 1
-    fi
+    "$@" >>"$log" 2>&1 || fail_showing "$log" "'$*' failed"
 }
 
 # Prints the machine's own Debian entries (release codename or its -updates/-security suites, Debian's
@@ -180,8 +175,6 @@ stage=$work/staged
 rm -rf "$work" "$prefix"
 build_windows
 echo "$recipe" >"$stage$prefix/recipe"
-if ! installed "$stage$prefix"; then
-    echo "libjpeg.sh: the install left no lib/libjpeg.a or include/jpeglib.h; see $log" >&2
-    exit 1
-fi
+installed "$stage$prefix" ||
+    fail "the install left no lib/libjpeg.a or include/jpeglib.h; see $log"
 mv "$stage$prefix" "$prefix"

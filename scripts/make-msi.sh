@@ -1,27 +1,23 @@
 #!/bin/sh
 # Makes the Windows installer (an MSI, with Debian's wixl) of a built 64-bit game, the same bytes
 # for the same inputs: its product code follows from the version, its package code from what it
-# holds, and its dates are the changelog's.
+# holds, and its dates are the release's (SOURCE_DATE_EPOCH, or else the changelog's).
 # Usage: scripts/make-msi.sh BUILD_DIR VERSION OUT.msi
 #   BUILD_DIR holds pintaro.exe with LICENSE and THIRD_PARTY_NOTICES.md beside it; VERSION has up
 #   to four numbers, of which Windows Installer compares the first three.
 set -eu
-[ $# -eq 3 ] || {
-    echo "usage: $0 BUILD_DIR VERSION OUT.msi" >&2
-    exit 2
-}
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
+[ $# -eq 3 ] || usage BUILD_DIR VERSION OUT.msi
 build=$1 version=$2 out=$3
 
 # The name players see is the game's title, and the maker the one the exe's version record names.
 name=$(sed -n 's/^inline constexpr std::string_view ApplicationTitle = "\(.*\)";$/\1/p' \
     "$root/game/form1_layout.h")
-maker=$(sed -n 's/^set(PINTARO_MAKER "\(.*\)")$/\1/p' "$root/resources/names.cmake")
-if [ -z "$name" ] || [ -z "$maker" ]; then
-    echo "make-msi.sh: no ApplicationTitle in game/form1_layout.h or PINTARO_MAKER in resources/names.cmake" >&2
-    exit 1
-fi
-epoch=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)
+[ -n "$name" ] || fail "no ApplicationTitle in game/form1_layout.h"
+maker=$(project_name PINTARO_MAKER)
+epoch=$(release_epoch)
 
 # A GUID made from a text's SHA-256, marked as a name-based one (RFC 4122 version 5 layout).
 guid_of() {
@@ -64,20 +60,13 @@ msibuild "$stage/pintaro.msi" -q "UPDATE Registry SET Root = -1 WHERE Root = 4" 
 random_code=$(msiinfo suminfo "$stage/pintaro.msi" | sed -n 's/^Revision number (UUID): //p')
 case $random_code in
 "{"????????-????-????-????-????????????"}") ;;
-*)
-    echo "make-msi.sh: no package code in the installer's summary: '$random_code'" >&2
-    exit 1
-    ;;
+*) fail "no package code in the installer's summary: '$random_code'" ;;
 esac
 count=$(grep -o -a -F -- "$random_code" "$stage/pintaro.msi" | wc -l)
-[ "$count" = 1 ] || {
-    echo "make-msi.sh: the package code $random_code shows $count times in the installer, not once" >&2
-    exit 1
-}
+[ "$count" = 1 ] ||
+    fail "the package code $random_code shows $count times in the installer, not once"
 RANDOM_CODE=$random_code PACKAGE_CODE="{$package_code}" \
     perl -0777 -pi -e 's/\Q$ENV{RANDOM_CODE}\E/$ENV{PACKAGE_CODE}/' "$stage/pintaro.msi"
-[ "$(msiinfo suminfo "$stage/pintaro.msi" | sed -n 's/^Revision number (UUID): //p')" = "{$package_code}" ] || {
-    echo "make-msi.sh: the package code could not be set" >&2
-    exit 1
-}
+[ "$(msiinfo suminfo "$stage/pintaro.msi" | sed -n 's/^Revision number (UUID): //p')" = "{$package_code}" ] ||
+    fail "the package code could not be set"
 mv "$stage/pintaro.msi" "$out"

@@ -8,11 +8,10 @@
 #   The manifests land in OUT_DIR, named as winget's repository names them; they send winget for
 #   the MSI to the release's folder under PINTARO_DOWNLOAD_URL (resources/names.cmake).
 set -eu
-[ $# -eq 2 ] || {
-    echo "usage: $0 MSI OUT_DIR" >&2
-    exit 2
-}
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
+[ $# -eq 2 ] || usage MSI OUT_DIR
 msi=$1 out=$2
 
 property() {
@@ -25,24 +24,16 @@ product_code=$(property ProductCode)
 upgrade_code=$(property UpgradeCode | tr a-f A-F)
 sha256=$(sha256sum <"$msi" | cut -d ' ' -f 1 | tr a-f A-F)
 for figure in "$name" "$maker" "$version" "$product_code" "$upgrade_code"; do
-    [ -n "$figure" ] || {
-        echo "make-winget.sh: $msi lacks one of ProductName, Manufacturer, ProductVersion, ProductCode, UpgradeCode" >&2
-        exit 1
-    }
+    [ -n "$figure" ] ||
+        fail "$msi lacks one of ProductName, Manufacturer, ProductVersion, ProductCode, UpgradeCode"
 done
 # The maker's words run together make the publisher's part of the identifier, as winget's are.
 identifier=$(printf '%s' "$maker" | sed 's/\(^\| \)\([a-z]\)/\1\u\2/g; s/ //g').$name
-names_of() {
-    sed -n "s/^set($1 \"\\(.*\\)\")\$/\\1/p" "$root/resources/names.cmake"
-}
-homepage=$(names_of PINTARO_HOMEPAGE)
-url=$(names_of PINTARO_DOWNLOAD_URL)$version/$(basename "$msi")
+homepage=$(project_name PINTARO_HOMEPAGE)
+url=$(project_name PINTARO_DOWNLOAD_URL)$version/$(basename "$msi")
 summary=$(sed -n 's|^ *<summary xml:lang="fr">\(.*\)</summary>$|\1|p' \
     "$root/resources/org.pintaro.pintaro.metainfo.xml.in")
-if [ -z "$homepage" ] || [ "$url" = "$version/$(basename "$msi")" ] || [ -z "$summary" ]; then
-    echo "make-winget.sh: no PINTARO_HOMEPAGE or PINTARO_DOWNLOAD_URL in resources/names.cmake, or no French summary in the metainfo" >&2
-    exit 1
-fi
+[ -n "$summary" ] || fail "no French summary in the metainfo"
 
 mkdir -p "$out"
 header() { # MANIFEST_TYPE

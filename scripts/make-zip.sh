@@ -1,16 +1,16 @@
 #!/bin/sh
 # Zips a folder's files under one top folder, the same bytes whoever makes it and whenever: every
-# entry has the changelog's date (in UTC), the same mode bits whatever the umask, and its place in
-# byte order, with no extra fields of the maker's system.
+# entry has the release's date (SOURCE_DATE_EPOCH, or else the changelog's; in UTC), the same
+# mode bits whatever the umask, and its place in byte order, with no extra fields of the maker's
+# system.
 # Usage: scripts/make-zip.sh OUT.zip TOP FOLDER
 set -eu
-[ $# -eq 3 ] || {
-    echo "usage: $0 OUT.zip TOP FOLDER" >&2
-    exit 2
-}
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
+[ $# -eq 3 ] || usage OUT.zip TOP FOLDER
 out=$1 top=$2 folder=$3
-epoch=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)
+epoch=$(release_epoch)
 
 stage=$(mktemp -d "${TMPDIR:-/tmp}/pintaro-zip.XXXXXX")
 trap 'rm -rf "$stage"' EXIT

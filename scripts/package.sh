@@ -6,18 +6,18 @@
 # (scripts/copy-source.sh): it needs no git, and works from an unpacked source tarball.
 # Usage: scripts/package.sh
 set -eu
-cd "$(dirname "$0")/.."
+root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
+cd "$root"
 scripts/install-deps.sh package
-version=$(dpkg-parsechangelog -S Version)
+version=$(changelog_field Version)
 out=build/debian
 tree=$out/pintaro-$version
 rm -rf "$out"
 scripts/copy-source.sh "$tree"
 log=$out/dpkg-buildpackage.log
 echo "Building the Debian package in $tree (log: $log)"
-if ! (cd "$tree" && dpkg-buildpackage -us -uc) >"$log" 2>&1; then
-    tail -n 60 "$log"
-    echo "FAIL: dpkg-buildpackage -us -uc failed; the whole log is $log"
-    exit 1
-fi
-tests/check_package.sh . "$out/pintaro_${version}_$(dpkg --print-architecture).changes"
+(cd "$tree" && dpkg-buildpackage -us -uc) >"$log" 2>&1 ||
+    fail_showing "$log" "dpkg-buildpackage -us -uc failed"
+tests/check_package.sh "$out/pintaro_${version}_$(dpkg --print-architecture).changes"

@@ -7,13 +7,11 @@
 #   PIUPARTS_MIRROR names another Debian mirror (default http://deb.debian.org/debian).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
 "$root/scripts/install-deps.sh" piuparts
-version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
-deb=${1:-$root/dist/pintaro_${version}_$(dpkg --print-architecture).deb}
-[ -f "$deb" ] || {
-    echo "piuparts.sh: no $deb; scripts/release.sh makes it" >&2
-    exit 1
-}
+deb=${1:-$root/dist/pintaro_$(changelog_field Version)_$(dpkg --print-architecture).deb}
+[ -f "$deb" ] || fail "no $deb; scripts/release.sh makes it"
 # shellcheck source=/dev/null # the machine's own release file
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 mirror=${PIUPARTS_MIRROR:-http://deb.debian.org/debian}
@@ -22,10 +20,6 @@ rm -rf "$work"
 mkdir -p "$work"
 log=$work/piuparts.log
 echo "piuparts on $(basename "$deb") in a fresh Debian $codename root (log: $log)"
-if ! piuparts --distribution="$codename" --mirror="$mirror" --tmpdir="$work" --log-file="$log" \
-    "$deb" >/dev/null 2>&1; then
-    tail -n 60 "$log"
-    echo "FAIL: piuparts; the whole log is $log" >&2
-    exit 1
-fi
+piuparts --distribution="$codename" --mirror="$mirror" --tmpdir="$work" --log-file="$log" \
+    "$deb" >/dev/null 2>&1 || fail_showing "$log" "piuparts failed"
 tail -n 1 "$log"

@@ -31,24 +31,15 @@
 #   PINTARO_AUTHENTICODE_ATTACH=DIR attaches the signatures a release published in DIR to the
 #   files built again unsigned, which gives that release's signed bytes.
 set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
 # The files the variables name, from where the caller named them.
-absolute() {
-    case $1 in
-    "" | /*) echo "$1" ;;
-    *) echo "$PWD/$1" ;;
-    esac
-}
 PINTARO_AUTHENTICODE_PKCS12=$(absolute "${PINTARO_AUTHENTICODE_PKCS12:-}")
 PINTARO_AUTHENTICODE_PASSWORD_FILE=$(absolute "${PINTARO_AUTHENTICODE_PASSWORD_FILE:-}")
 PINTARO_AUTHENTICODE_ATTACH=$(absolute "${PINTARO_AUTHENTICODE_ATTACH:-}")
-root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh release ${PINTARO_RELEASE_KEY:+signing}
-
-fail() {
-    echo "release.sh: $*" >&2
-    exit 1
-}
 
 # A key that is not there stops the release now rather than after the build.
 if [ -n "${PINTARO_RELEASE_KEY:-}" ]; then
@@ -61,14 +52,14 @@ without() {
     made_without="${made_without:+$made_without; }$*"
 }
 
-version=$(dpkg-parsechangelog -S Version)
+version=$(changelog_field Version)
 # The exe's version record and the page carry the project's version; it must be the package's.
 project_version=$(sed -n 's/^project(pintaro VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 [ "$version" = "$project_version" ] ||
     fail "debian/changelog says $version but CMakeLists.txt's project() says $project_version"
 
 # Every date in the release is the changelog's.
-SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -S Timestamp)
+SOURCE_DATE_EPOCH=$(changelog_field Timestamp)
 export SOURCE_DATE_EPOCH
 
 # Authenticode: signed here, attached from a release's published signatures, or none; a rebuild
@@ -178,7 +169,7 @@ esac
 
 # The names in byte order, whatever the caller's locale, those in folders with their path; none has
 # a space.
-names=$(cd "$dist" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+names=$(files_in "$dist")
 # shellcheck disable=SC2086 # one word per name
 (cd "$dist" && sha256sum $names >"$work/SHA256SUMS")
 mv "$work/SHA256SUMS" "$dist/SHA256SUMS"

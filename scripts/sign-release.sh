@@ -12,18 +12,12 @@
 #                           players fetch from): its packages, checked against its signature, stay
 #                           in the new repository beside this release's, so apt finds every version
 set -eu
-[ $# -eq 1 ] || {
-    echo "usage: $0 DIST" >&2
-    exit 2
-}
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
+[ $# -eq 1 ] || usage DIST
 dist=$(cd "$1" && pwd)
 "$root/scripts/install-deps.sh" signing
-
-fail() {
-    echo "sign-release.sh: $*" >&2
-    exit 1
-}
 
 [ -n "${PINTARO_RELEASE_KEY:-}" ] || fail "PINTARO_RELEASE_KEY names no key"
 [ -f "$dist/SHA256SUMS" ] || fail "no SHA256SUMS in $dist"
@@ -39,7 +33,7 @@ secret_keys=$(gpg --batch --with-colons --list-secret-keys -- "$PINTARO_RELEASE_
     fail "no secret key '$PINTARO_RELEASE_KEY' in the keyring ${GNUPGHOME:-~/.gnupg}"
 [ "$(echo "$secret_keys" | grep -c '^sec:')" -eq 1 ] ||
     fail "'$PINTARO_RELEASE_KEY' names more than one secret key; give its fingerprint"
-fingerprint=$(echo "$secret_keys" | awk -F: '/^fpr:/ { print $10; exit }')
+fingerprint=$(fingerprint --list-secret-keys -- "$PINTARO_RELEASE_KEY")
 keyring=$dist/pintaro-release-key.gpg
 gpg --batch --export --export-options export-minimal -- "$fingerprint" >"$keyring"
 
@@ -79,8 +73,7 @@ done
 
 # The repository's date is the release's, as every other date of the release. Signed-By tells apt
 # that later Release files must be signed by the same key.
-epoch=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)}
-date=$(LC_ALL=C date -u -R -d "@$epoch")
+date=$(LC_ALL=C date -u -R -d "@$(release_epoch)")
 (cd "$apt" && apt-ftparchive packages pool >Packages)
 (cd "$apt" && apt-ftparchive -o APT::FTPArchive::Release::Origin=Pintaro \
     -o APT::FTPArchive::Release::Label=Pintaro \

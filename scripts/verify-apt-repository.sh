@@ -3,17 +3,12 @@
 # key, Packages the one InRelease gives, every package the one Packages gives.
 # Usage: scripts/verify-apt-repository.sh REPOSITORY KEYRING
 set -eu
-[ $# -eq 2 ] || {
-    echo "usage: $0 REPOSITORY KEYRING" >&2
-    exit 2
-}
+root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
+[ $# -eq 2 ] || usage REPOSITORY KEYRING
 repository=$(cd "$1" && pwd)
 keyring=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
-
-fail() {
-    echo "verify-apt-repository.sh: $*" >&2
-    exit 1
-}
 
 release=$(gpgv --quiet --keyring "$keyring" --output - -- "$repository/InRelease" 2>/dev/null) ||
     fail "$repository/InRelease is not signed by the key in $keyring"

@@ -9,36 +9,30 @@
 #   --ca FILE  the certificate authorities the Windows signatures must chain to
 #              (default: the system's, /etc/ssl/certs/ca-certificates.crt)
 set -eu
-usage() {
-    echo "usage: $0 DIST [--rebuild] [--ca FILE]" >&2
-    exit 2
-}
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
+arguments="DIST [--rebuild] [--ca FILE]"
 dist="" rebuild=false ca=/etc/ssl/certs/ca-certificates.crt
 while [ $# -gt 0 ]; do
     case $1 in
     --rebuild) rebuild=true ;;
     --ca)
-        [ $# -gt 1 ] || usage
+        [ $# -gt 1 ] || usage "$arguments"
         ca=$2
         shift
         ;;
-    -*) usage ;;
+    -*) usage "$arguments" ;;
     *)
-        [ -z "$dist" ] || usage
+        [ -z "$dist" ] || usage "$arguments"
         dist=$1
         ;;
     esac
     shift
 done
-[ -n "$dist" ] || usage
+[ -n "$dist" ] || usage "$arguments"
 dist=$(cd "$dist" && pwd)
 "$root/scripts/install-deps.sh" verify
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 # Files the signatures cover, SHA256SUMS's own names; then every other file must be the signature's.
 [ -f "$dist/SHA256SUMS" ] || fail "no SHA256SUMS in $dist"
@@ -46,7 +40,7 @@ fail() {
     fail "a file of $dist differs from SHA256SUMS"
 listed=$(awk '{ print $2 }' "$dist/SHA256SUMS")
 # Files in folders go by their path, as SHA256SUMS names them (winget/...).
-for file in $(cd "$dist" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); do
+for file in $(files_in "$dist"); do
     case $file in SHA256SUMS | SHA256SUMS.asc | pintaro-release-key.gpg | apt/*) continue ;; esac
     echo "$listed" | grep -qxF "$file" || fail "$file is in $dist but not in SHA256SUMS"
 done
@@ -58,12 +52,7 @@ if [ -f "$dist/SHA256SUMS.asc" ]; then
     [ -f "$keyring" ] || fail "SHA256SUMS.asc but no pintaro-release-key.gpg in $dist"
     gpgv --quiet --keyring "$keyring" -- "$dist/SHA256SUMS.asc" "$dist/SHA256SUMS" 2>/dev/null ||
         fail "SHA256SUMS.asc is not a good signature of SHA256SUMS by $keyring"
-    # gpg reads the keyring alone, in a home of its own, so the user's keyring plays no part.
-    home=$(mktemp -d "${TMPDIR:-/tmp}/pintaro-verify.XXXXXX")
-    fingerprint=$(GNUPGHOME=$home gpg --batch --with-colons --show-keys -- "$keyring" 2>/dev/null |
-        awk -F: '/^fpr:/ { print $10; exit }')
-    rm -rf "$home"
-    echo "SHA256SUMS.asc: good signature by the key $fingerprint"
+    echo "SHA256SUMS.asc: good signature by the key $(keyring_fingerprint "$keyring")"
     echo "  (compare it with the release key's fingerprint in the project's docs/install.md)"
     signed=true
     if [ -d "$dist/apt" ]; then
@@ -117,12 +106,10 @@ tar -xf "$dist/$tarball" -C "$work"
 tree=$work/pintaro-$version
 [ -x "$tree/scripts/release.sh" ] || fail "$tarball holds no scripts/release.sh"
 echo "Rebuilding $version from $tarball in $tree (log: $work/release.log)"
-if ! (cd "$tree" && env -u PINTARO_RELEASE_KEY -u PINTARO_APT_REPOSITORY \
+(cd "$tree" && env -u PINTARO_RELEASE_KEY -u PINTARO_APT_REPOSITORY \
     -u PINTARO_AUTHENTICODE_PKCS12 -u PINTARO_AUTHENTICODE_PASSWORD_FILE \
-    PINTARO_AUTHENTICODE_ATTACH="$dist" scripts/release.sh) >"$work/release.log" 2>&1; then
-    tail -n 20 "$work/release.log"
-    fail "the rebuild of $version failed; see $work/release.log"
-fi
+    PINTARO_AUTHENTICODE_ATTACH="$dist" scripts/release.sh) >"$work/release.log" 2>&1 ||
+    fail_showing "$work/release.log" "the rebuild of $version failed"
 compared=""
 for file in $listed SHA256SUMS; do
     [ -f "$tree/dist/$file" ] ||

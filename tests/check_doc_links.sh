@@ -4,11 +4,11 @@
 # Usage: check_doc_links.sh SOURCE_DIR
 set -eu
 root=$1
+# shellcheck source=scripts/lib.sh
+. "$(dirname "$0")/../scripts/lib.sh"
 folders='scripts|tests|tools|bench|game|picture|resources|qt|win32|web|cmake|debian|docs'
-broken=0
 report() { # document, what, target
-    echo "$1: $2 $3 does not exist"
-    broken=1
+    fail_later "$1: $2 $3 does not exist"
 }
 cd "$root"
 for doc in README.md NEWS.md docs/*.md; do
@@ -28,5 +28,5 @@ LINKS
 $(grep -oE "(^|[ \`(\"])($folders)/[A-Za-z0-9_./-]*" "$doc" | sed 's/^[ `("]//; s/[.]*$//')
 PATHS
 done
-[ "$broken" -eq 0 ] && echo "Every link and path named in the documentation exists"
-exit "$broken"
+stop_if_failed
+echo "Every link and path named in the documentation exists"

@@ -3,14 +3,12 @@
 # usage: check_install.sh SOURCE_DIR BUILD_DIR APP_ID VERSION
 set -eu
 source=$1 build=$2 app_id=$3 version=$4
+root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 cmake --install "$build" --prefix "$tree/usr" >/dev/null
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 field() { sed -n "s/^$1=//p" "$desktop"; }
 
 desktop=$tree/usr/share/applications/$app_id.desktop

@@ -1,20 +1,17 @@
 #!/bin/sh
 # Checks the Debian package that dpkg-buildpackage built from debian/: what the .deb holds, what it
 # asks apt to bring, and that Debian's lintian finds no error or warning in the source package
-# (.dsc), the upload (.changes) or the .deb. Usage: check_package.sh SOURCE_DIR CHANGES_FILE
+# (.dsc), the upload (.changes) or the .deb, all of this tree's version.
+# Usage: check_package.sh CHANGES_FILE
 set -eu
-source=$1 changes=$2
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
+root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
+[ $# -eq 1 ] || usage CHANGES_FILE
+changes=$1
 [ -f "$changes" ] || fail "no .changes file $changes"
-app_id=$(sed -n 's/^set(PINTARO_APP_ID \(.*\))$/\1/p' "$source/resources/names.cmake")
-[ -n "$app_id" ] || fail "no PINTARO_APP_ID in $source/resources/names.cmake"
-version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version) ||
-    fail "dpkg-parsechangelog cannot read $source/debian/changelog"
+app_id=$(project_name PINTARO_APP_ID)
+version=$(changelog_field Version)
 deb=$(dirname "$changes")/pintaro_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no package $deb beside $changes"
 out=$(mktemp -d)
@@ -59,11 +56,11 @@ dpkg-deb -x "$deb" "$out/tree"
 expect "the installed changelog's latest entry" \
     "pintaro ($version) unstable; urgency=medium" \
     "$(gzip -dc "$out/tree/usr/share/doc/pintaro/changelog.gz" | head -n 1)"
-cmp -s "$source/debian/copyright" "$out/tree/usr/share/doc/pintaro/copyright" ||
+cmp -s "$root/debian/copyright" "$out/tree/usr/share/doc/pintaro/copyright" ||
     fail "the installed copyright file is not debian/copyright"
-awk 'BEGIN { RS = "" } /^License: Expat\n/' "$source/debian/copyright" |
+awk 'BEGIN { RS = "" } /^License: Expat\n/' "$root/debian/copyright" |
     sed -e 1d -e 's/^ //' -e 's/^\.$//' >"$out/expat"
-sed -n '/^Permission is hereby granted/,$p' "$source/LICENSE" >"$out/licence"
+sed -n '/^Permission is hereby granted/,$p' "$root/LICENSE" >"$out/licence"
 cmp -s "$out/licence" "$out/expat" ||
     fail "debian/copyright's Expat terms differ from LICENSE: $(diff "$out/licence" "$out/expat")"
 

@@ -9,6 +9,8 @@
 # Usage: tests/check_release_signing.sh
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/pintaro-signing.XXXXXX")
 export GNUPGHOME="$work/gnupg"
 # What the scripts leave in a temporary folder (a refused rebuild keeps its own) goes here too.
@@ -18,14 +20,9 @@ mkdir -m 700 "$GNUPGHOME"
 export SOURCE_DATE_EPOCH=1700000000
 arch=$(dpkg --print-architecture)
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 # Keys with no passphrase, for this test alone.
-release_key=$(sh "$root/tests/throwaway_key.sh" "Pintaro test release")
-other_key=$(sh "$root/tests/throwaway_key.sh" "Someone else")
+release_key=$(sh "$root/tests/throwaway.sh" key "Pintaro test release")
+other_key=$(sh "$root/tests/throwaway.sh" key "Someone else")
 
 # A stand-in release of VERSION in DIST: a .deb of the game's name, another file, SHA256SUMS.
 fake_release() {
@@ -89,8 +86,7 @@ sqv --keyring "$keyring" "$first/apt/Release.gpg" "$first/apt/Release" >/dev/nul
     fail "sqv refuses the apt repository's Release.gpg"
 
 # The published key is the release key's public half alone.
-published=$(GNUPGHOME=$work gpg --batch --with-colons --show-keys "$keyring" 2>/dev/null |
-    awk -F: '/^fpr:/ { print $10; exit }')
+published=$(keyring_fingerprint "$keyring")
 [ "$published" = "$release_key" ] ||
     fail "pintaro-release-key.gpg: expected the key $release_key, saw ${published:-none}"
 ! gpg --list-packets "$keyring" 2>/dev/null | grep -q 'secret' ||
@@ -138,19 +134,11 @@ echo "$report" | grep -qF "not signed" || fail "verify-release.sh: expected 'not
 # A stand-in Windows release: a tiny exe signed with a throwaway code-signing certificate, in its zip
 # beside its published signature, as the Windows release files are.
 ca=$work/ca
-mkdir "$ca"
-printf 'basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature\nextendedKeyUsage=codeSigning\n' \
-    >"$ca/signer.ext"
-openssl req -x509 -newkey rsa:2048 -nodes -keyout "$ca/ca.key" -out "$ca/ca.pem" -days 2 \
-    -subj "/CN=Pintaro test authority" >/dev/null 2>&1
-openssl req -newkey rsa:2048 -nodes -keyout "$ca/signer.key" -out "$ca/signer.csr" \
-    -subj "/CN=Pintaro test signer" >/dev/null 2>&1
-openssl x509 -req -in "$ca/signer.csr" -CA "$ca/ca.pem" -CAkey "$ca/ca.key" -CAcreateserial \
-    -days 2 -extfile "$ca/signer.ext" -out "$ca/signer.pem" >/dev/null 2>&1
+sh "$root/tests/throwaway.sh" authority "$ca"
 echo 'int main(void) { return 0; }' >"$work/tiny.c"
 x86_64-w64-mingw32-gcc -o "$work/tiny.exe" "$work/tiny.c"
 authenticode_sign() { # TIME OUT.exe
-    osslsigncode sign -certs "$ca/signer.pem" -key "$ca/signer.key" -h sha256 -time "$1" \
+    osslsigncode sign -pkcs12 "$ca/signer.p12" -readpass "$ca/password" -h sha256 -time "$1" \
         -in "$work/tiny.exe" -out "$2" >/dev/null
 }
 now=$(date +%s)

@@ -8,25 +8,17 @@
 # (a box shows within a second there; a machine with twice as many busy processes as cores has
 # needed more than five): a slow machine only makes the test slower.
 set -eu
+root=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
 pintaro=$1
 close_window=$2
 screen_width=1280
 screen_height=1024
 ceiling_seconds=${X11_TEST_CEILING:-60}
 answers=3
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-give_up() { # a failure the rest of the test cannot go on from
-    fail "$*"
-    echo "$failures check(s) failed"
-    exit 1
-}
 expect() { # description expected actual
-    if [ "$2" = "$3" ]; then echo "ok: $1"; else fail "$1: expected '$2', got '$3'"; fi
+    if [ "$2" = "$3" ]; then echo "ok: $1"; else fail_later "$1: expected '$2', got '$3'"; fi
 }
 geometry() { # window -> "x y width height"
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
@@ -61,19 +53,21 @@ centred() { # window width height -> the position that centres it, with Qt's rou
     echo "$(((screen_width - $1) / 2)) $((screen_height / 2 - $2 / 2))"
 }
 click() { # window x y
-    xdotool mousemove --window "$1" "$2" "$3" click 1 || fail "xdotool could not click $2,$3 in $1"
+    xdotool mousemove --window "$1" "$2" "$3" click 1 ||
+        fail_later "xdotool could not click $2,$3 in $1"
 }
 property() { # window name: the property as xprop prints it, or why it could not be read
     xprop -id "$1" "$2" 2>&1 || echo "(xprop failed)"
 }
 answer() { # number: clicks a colour, checks the verdict box, dismisses it with its close box
     click "$main" 610 57
-    wait_for box_shown || give_up "answer $1: no message box ${ceiling_seconds} s after it"
+    wait_for box_shown || fail "answer $1: no message box ${ceiling_seconds} s after it"
     echo "ok: answer $1 brings a message box"
     if [ "$1" -eq 1 ]; then check_first_box; fi
-    "$close_window" "$box" || fail "answer $1: x11_close_window could not ask the box to close"
+    "$close_window" "$box" ||
+        fail_later "answer $1: x11_close_window could not ask the box to close"
     wait_for box_gone ||
-        give_up "answer $1: the box still shows ${ceiling_seconds} s after it was asked to close"
+        fail "answer $1: the box still shows ${ceiling_seconds} s after it was asked to close"
     echo "ok: answer $1's box closed"
 }
 check_first_box() {
@@ -88,14 +82,14 @@ check_first_box() {
 
     # While the box is open the window refuses to close. The program handles its X events in
     # order, so once the box has gone (below) the request to close the window has been handled.
-    "$close_window" "$main" || fail "x11_close_window could not ask the window to close"
+    "$close_window" "$main" || fail_later "x11_close_window could not ask the window to close"
 }
 
 "$pintaro" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
-wait_for main_shown || give_up "no window titled Pintaro ${ceiling_seconds} s after the start"
+wait_for main_shown || fail "no window titled Pintaro ${ceiling_seconds} s after the start"
 # shellcheck disable=SC2046 # one word per field
 set -- $(geometry "$main")
 expect "window size" "688 493" "$3 $4"
@@ -104,7 +98,7 @@ expect "title" '_NET_WM_NAME(UTF8_STRING) = "Pintaro"' "$(property "$main" _NET_
 hints=$(property "$main" WM_NORMAL_HINTS)
 case $hints in
 *"minimum size: 688 by 493"*"maximum size: 688 by 493"*) echo "ok: size fixed for the window manager" ;;
-*) fail "size hints: expected a minimum and a maximum size of 688 by 493, got: $hints" ;;
+*) fail_later "size hints: expected a minimum and a maximum size of 688 by 493, got: $hints" ;;
 esac
 # Motif hints: flags, functions, decorations. Qt always lists the resize function; the fixed size
 # above is what stops it. Functions: 8 minimise, 16 maximise, 32 close; decorations: 32 minimise,
@@ -116,12 +110,12 @@ if [ $# -eq 2 ]; then
     expect "minimise and close offered, maximise not" 40 $(($1 & 56))
     expect "minimise button shown, maximise button not" 32 $(($2 & 96))
 else
-    fail "Motif hints: expected flags, functions and decorations, got: $motif"
+    fail_later "Motif hints: expected flags, functions and decorations, got: $motif"
 fi
 protocols=$(property "$main" WM_PROTOCOLS)
 case $protocols in
 *WM_DELETE_WINDOW*) echo "ok: takes WM_DELETE_WINDOW" ;;
-*) fail "WM_DELETE_WINDOW not among the protocols: $protocols" ;;
+*) fail_later "WM_DELETE_WINDOW not among the protocols: $protocols" ;;
 esac
 
 # Start a game, then answer a few times: a verdict box opens over the window after each answer.
@@ -132,18 +126,18 @@ while [ $n -le $answers ]; do
     n=$((n + 1))
 done
 # The first box was open when the window was asked to close: the program must still be running.
-pintaro_ended && give_up "the window closed under an open box" ||
+pintaro_ended && fail "the window closed under an open box" ||
     echo "ok: still running after a close asked under an open box"
 expect "window still shown after the boxes" IsViewable "$(map_state "$main")"
 
 # Closing the window mid-game ends the program with code 0.
-"$close_window" "$main" || fail "x11_close_window could not ask the window to close"
+"$close_window" "$main" || fail_later "x11_close_window could not ask the window to close"
 wait_for pintaro_ended ||
-    give_up "the program still runs ${ceiling_seconds} s after its window was asked to close"
+    fail "the program still runs ${ceiling_seconds} s after its window was asked to close"
 status=0
 wait $pid || status=$?
 trap - EXIT
 expect "exit code after closing mid-game" 0 $status
 
-[ $failures -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
+stop_if_failed
 echo "all checks passed"

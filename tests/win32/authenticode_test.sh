@@ -11,18 +11,15 @@
 #   program) is signed and checked the same way.
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
 work=$1 build=$2 version=$3
 shift 3
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 rm -rf "$work"
 mkdir -p "$work"
 trap 'rm -rf "$work/keys"' EXIT
-SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)
+SOURCE_DATE_EPOCH=$(release_epoch)
 export SOURCE_DATE_EPOCH
 authenticode() {
     sh "$root/scripts/authenticode.sh" "$@"
@@ -103,7 +100,7 @@ changelog_day=$(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')
 issued_later=$(date -u -d "@$((SOURCE_DATE_EPOCH + 86400))" '+%Y-%m-%d %H:%M:%S')
 for issued in 2020-01-01 "$issued_later"; do
     rm -rf "$work/keys"
-    sh "$(dirname "$0")/throwaway_ca.sh" "$work/keys" "$issued UTC"
+    sh "$root/tests/throwaway.sh" authority "$work/keys" "$issued UTC"
     release "$work/keys"
     for name in $names; do
         check_signed "$name" "$issued"

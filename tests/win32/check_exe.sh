@@ -3,6 +3,9 @@
 # manifest for its own architecture, French version record) and that it needs no DLL but the
 # system's. Usage: check_exe.sh EXE amd64|x86 VERSION (the project's, as 1.1.0.0)
 set -eu
+root=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
 # The tools' output is read in English whatever the caller's locale: objdump translates it.
 export LC_ALL=C
 exe=$1
@@ -11,17 +14,10 @@ version=$3
 case $arch in
 amd64) triple=x86_64-w64-mingw32 format=pei-x86-64 machine=i386:x86-64 ;;
 x86) triple=i686-w64-mingw32 format=pei-i386 machine=i386 ;;
-*)
-    echo "usage: $0 EXE amd64|x86 VERSION" >&2
-    exit 2
-    ;;
+*) usage "EXE amd64|x86 VERSION" ;;
 esac
-
-status=0
-fail() {
-    echo "$exe: $*" >&2
-    status=1
-}
+# Each fault is named after the exe, and the check goes on to name them all.
+fail_subject=$exe
 has() {
     printf '%s\n' "$1" | grep -qF -- "$2"
 }
@@ -30,42 +26,44 @@ has() {
 headers=$(TZ=UTC "$triple-objdump" -p -f "$exe")
 resources=$("$triple-windres" --input "$exe" --output-format rc)
 
-has "$headers" "file format $format" || fail "is not a $format executable"
-has "$headers" "architecture: $machine," || fail "is not built for $machine"
-has "$headers" "(Windows GUI)" || fail "is not a Windows GUI program"
+has "$headers" "file format $format" || fail_later "is not a $format executable"
+has "$headers" "architecture: $machine," || fail_later "is not built for $machine"
+has "$headers" "(Windows GUI)" || fail_later "is not a Windows GUI program"
 # No link time in the header: two builds of the same sources are the same file.
 printf '%s\n' "$headers" | grep -Eq '^Time/Date[[:space:]]+Thu Jan  1 00:00:00 1970$' ||
-    fail "carries a link time: $(printf '%s\n' "$headers" | grep '^Time/Date')"
+    fail_later "carries a link time: $(printf '%s\n' "$headers" | grep '^Time/Date')"
 
 # Everything else (the C++ run-time, threads, libjpeg) is linked in.
 for dll in $(printf '%s\n' "$headers" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z'); do
     case $dll in
     kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | advapi32.dll | msvcrt.dll) ;;
-    *) fail "imports $dll, which is not part of Windows" ;;
+    *) fail_later "imports $dll, which is not part of Windows" ;;
     esac
 done
 for dll in "$(dirname "$exe")"/*.dll; do
-    [ -e "$dll" ] && fail "has a DLL beside it: $dll"
+    [ -e "$dll" ] && fail_later "has a DLL beside it: $dll"
 done
 
-has "$resources" '"MAINICON" 14 /* RT_GROUP_ICON */' || fail "has no MAINICON"
-has "$resources" '1 24 /* RT_MANIFEST */' || fail "has no manifest"
+has "$resources" '"MAINICON" 14 /* RT_GROUP_ICON */' || fail_later "has no MAINICON"
+has "$resources" '1 24 /* RT_MANIFEST */' || fail_later "has no manifest"
 manifest_arch=$(printf '%s\n' "$resources" | grep -o 'processorArchitecture=""[a-z0-9]*""' | sort -u)
 [ "$manifest_arch" = "processorArchitecture=\"\"$arch\"\"" ] ||
-    fail "manifest names $manifest_arch, not $arch alone"
+    fail_later "manifest names $manifest_arch, not $arch alone"
 has "$resources" 'name=""Microsoft.Windows.Common-Controls"" version=""6.0.0.0""' ||
-    fail "manifest does not ask for the styled common controls"
+    fail_later "manifest does not ask for the styled common controls"
 # Sharp at any display scale: per-monitor aware, version 2 where Windows has it.
-has "$resources" '>true/pm</dpiAware>' || fail "manifest does not declare per-monitor DPI awareness"
+has "$resources" '>true/pm</dpiAware>' ||
+    fail_later "manifest does not declare per-monitor DPI awareness"
 has "$resources" '>PerMonitorV2, PerMonitor</dpiAwareness>' ||
-    fail "manifest does not declare per-monitor DPI awareness version 2"
-has "$resources" 'BLOCK "040C04E4"' || fail "has no French version record"
+    fail_later "manifest does not declare per-monitor DPI awareness version 2"
+has "$resources" 'BLOCK "040C04E4"' || fail_later "has no French version record"
 # The file carries the project's version; the product still calls itself its major release.
 has "$resources" "FILEVERSION $(echo "$version" | sed 's/\./, /g')" ||
-    fail "has no file version $version"
-has "$resources" "VALUE \"FileVersion\", \"$version\"" || fail "has no FileVersion $version"
+    fail_later "has no file version $version"
+has "$resources" "VALUE \"FileVersion\", \"$version\"" || fail_later "has no FileVersion $version"
 product=${version%%.*}.0.0.0
-has "$resources" "VALUE \"ProductVersion\", \"$product\"" || fail "has no ProductVersion $product"
+has "$resources" "VALUE \"ProductVersion\", \"$product\"" ||
+    fail_later "has no ProductVersion $product"
 
-[ $status -eq 0 ] && echo "$exe: $format, no link time, system DLLs only, MAINICON, $arch manifest (per-monitor DPI v2), French version record"
-exit $status
+stop_if_failed
+echo "$exe: $format, no link time, system DLLs only, MAINICON, $arch manifest (per-monitor DPI v2), French version record"

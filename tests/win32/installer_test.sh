@@ -10,15 +10,13 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
 scope=$1 build=$2 version=$3 next_build=$4 next_version=$5 driver=$6
 . "$here/wine_env.sh"
 use_wine_prefix "$7"
 work=$WINEPREFIX.work
-
-fail() {
-    echo "FAIL ($scope): $*" >&2
-    exit 1
-}
+fail_subject="${0##*/} ($scope)"
 
 # Where each install puts the program and its shortcut, the hive of its keys and entry, and what
 # msiexec is told (the administrator's command of docs/install.md).
@@ -43,10 +41,10 @@ mkdir -p "$work"
 trap 'wineserver -k >/dev/null 2>&1 </dev/null || true; rm -rf "$work/keys"' EXIT
 
 # Each version as a release makes it: the exe signed, the installer made from it, then signed.
-sh "$here/throwaway_ca.sh" "$work/keys"
+sh "$root/tests/throwaway.sh" authority "$work/keys"
 export PINTARO_AUTHENTICODE_PKCS12="$work/keys/signer.p12"
 export PINTARO_AUTHENTICODE_PASSWORD_FILE="$work/keys/password"
-SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)
+SOURCE_DATE_EPOCH=$(release_epoch)
 export SOURCE_DATE_EPOCH
 release() { # BUILD_DIR VERSION NAME
     mkdir "$work/$3"

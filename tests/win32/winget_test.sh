@@ -5,13 +5,9 @@
 # Usage: winget_test.sh BUILD_DIR VERSION WORK_DIR
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=scripts/lib.sh
+. "$root/scripts/lib.sh"
 build=$1 version=$2 work=$3
-
-failed=0
-fail() {
-    echo "FAIL: $*" >&2
-    failed=1
-}
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -30,10 +26,10 @@ values() { # FILE KEY
 expect() { # FILE KEY COUNT EXPECTED
     seen=$(values "$1" "$2")
     [ "$(printf '%s\n' "$seen" | grep -c .)" = "$3" ] ||
-        fail "$1: expected $3 $2, saw: $(printf '%s' "$seen" | tr '\n' ' ')"
+        fail_later "$1: expected $3 $2, saw: $(printf '%s' "$seen" | tr '\n' ' ')"
     printf '%s\n' "$seen" | while read -r value; do
         [ "$value" = "$4" ] || echo "$2 is '$value', the MSI's is '$4'"
-    done | grep . >&2 && fail "$1 ($version): the above differ from $(basename "$msi")"
+    done | grep . >&2 && fail_later "$1 ($version): the above differ from $(basename "$msi")"
     return 0
 }
 
@@ -42,10 +38,11 @@ identifier=$(values "$(printf '%s\n' "$files" | head -n 1)" PackageIdentifier)
 expected_files=$(printf '%s\n' "$identifier.installer.yaml" "$identifier.locale.fr-FR.yaml" \
     "$identifier.yaml")
 [ "$files" = "$expected_files" ] ||
-    fail "expected the manifests $(echo "$expected_files" | tr '\n' ' '), saw $(echo "$files" | tr '\n' ' ')"
+    fail_later "expected the manifests $(echo "$expected_files" | tr '\n' ' '), saw $(echo "$files" | tr '\n' ' ')"
 
 product_version=$(property ProductVersion)
-[ "$product_version" = "$version" ] || fail "the MSI says it is $product_version, not $version"
+[ "$product_version" = "$version" ] ||
+    fail_later "the MSI says it is $product_version, not $version"
 for file in $expected_files; do
     expect "$file" PackageIdentifier 1 "$identifier"
     expect "$file" PackageVersion 1 "$product_version"
@@ -57,16 +54,17 @@ expect "$installer" DisplayVersion 1 "$product_version"
 expect "$installer" InstallerSha256 2 "$(sha256sum <"$msi" | cut -d ' ' -f 1 | tr a-f A-F)"
 # winget fetches the MSI under its own name, over HTTPS.
 values "$installer" InstallerUrl | grep -v -x "https://.*/$(basename "$msi")" >&2 &&
-    fail "$installer: the above InstallerUrl do not name https://…/$(basename "$msi")"
+    fail_later "$installer: the above InstallerUrl do not name https://…/$(basename "$msi")"
 expect "$identifier.locale.fr-FR.yaml" Publisher 1 "$(property Manufacturer)"
 expect "$identifier.locale.fr-FR.yaml" PackageName 1 "$(property ProductName)"
 scopes=$(values "$installer" Scope | tr '\n' ' ')
-[ "$scopes" = "user machine " ] || fail "$installer: expected the scopes user and machine, saw $scopes"
+[ "$scopes" = "user machine " ] ||
+    fail_later "$installer: expected the scopes user and machine, saw $scopes"
 # The machine's entry, the last, installs for all users.
 switches=$(values "$installer" Custom)
 [ "$switches" = 'ALLUSERS=1 MSIINSTALLPERUSER=""' ] ||
-    fail "$installer: the machine's switches are '$switches', not ALLUSERS=1 MSIINSTALLPERUSER=\"\""
+    fail_later "$installer: the machine's switches are '$switches', not ALLUSERS=1 MSIINSTALLPERUSER=\"\""
 
-[ "$failed" = 0 ] || exit 1
+stop_if_failed
 echo "winget manifests of $identifier $version match $(basename "$msi")"
 rm -rf "$work"
