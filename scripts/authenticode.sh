@@ -38,6 +38,7 @@ certificate_dates() { # "Not Before"|"Not After" CERTIFICATES.pem
         sed -n "s/^ *$1 *: //p" | while read -r day; do date -u -d "$day" +%s; done
 }
 
+# A time in seconds since the epoch, as a date a person reads.
 day() {
     date -u -d "@$1" '+%Y-%m-%d %H:%M:%S UTC'
 }
