@@ -7,6 +7,9 @@
 
 namespace pintaro::bench {
 
+// One frame at 60 Hz: what a wait for the screen is held against.
+inline constexpr double FrameMs = 1000.0 / 60;
+
 inline void PrintFigureHeader() {
     std::printf("%-46s %12s %12s %7s  %s\n", "figure", "ours", "baseline", "ratio", "target");
 }
@@ -35,6 +38,17 @@ inline double Percentile(std::vector<double> samples, double fraction) {
     const std::size_t above = std::min(below + 1, samples.size() - 1);
     const double weight = rank - static_cast<double>(below);
     return samples.at(below) * (1 - weight) + samples.at(above) * weight;
+}
+
+// One measure of every sample, such as each start's time, in the samples' order.
+template <typename Sample>
+std::vector<double> Values(const std::vector<Sample>& samples, double Sample::*measure) {
+    std::vector<double> values;
+    values.reserve(samples.size());
+    for (const Sample& sample : samples) {
+        values.push_back(sample.*measure);
+    }
+    return values;
 }
 
 } // namespace pintaro::bench

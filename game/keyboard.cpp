@@ -108,8 +108,4 @@ KeyOutcome PressKey(Phase phase, std::size_t focused, Key key) {
     return {focused, KeyEffect::None};
 }
 
-std::string_view NameOf(Phase phase) {
-    return phase == Phase::Idle ? "idle" : "playing";
-}
-
 } // namespace pintaro

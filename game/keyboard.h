@@ -4,7 +4,6 @@
 
 #include "game/form1_layout.h"
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -18,10 +17,6 @@ enum class KeyEffect { None, Click };
 // The keys of the keyboard the window answers, whatever the modifiers; each front end names only
 // the codes its platform gives them.
 enum class KeyCap { Tab, Enter, Space, Left, Up, Right, Down };
-
-inline constexpr auto KeyCaps =
-    std::to_array<KeyCap>({KeyCap::Tab, KeyCap::Enter, KeyCap::Space, KeyCap::Left, KeyCap::Up,
-                           KeyCap::Right, KeyCap::Down});
 
 // The modifiers held with a key. `system` stands for Alt, AltGr, Meta and the Windows or Command
 // key: the platform's own shortcuts.
@@ -67,8 +62,5 @@ KeyOutcome PressKey(Phase phase, std::size_t focused, Key key);
 
 // The control that has the focus when the window first shows: where Tab from the window lands.
 std::size_t FirstFocus();
-
-// The phase as the page reports it.
-std::string_view NameOf(Phase phase);
 
 } // namespace pintaro

@@ -3,6 +3,8 @@
 
 #include "game/rules.h"
 
+#include <optional>
+
 namespace pintaro {
 
 Session::Session(FormEffects& form, const MonotonicClock& clock, std::uint32_t seed)
@@ -27,11 +29,12 @@ void Session::Click(std::size_t control) {
     }
 }
 
-void Session::Press(Key key) {
-    if (!boxes_.empty()) {
+void Session::Press(KeyCap cap, Modifiers held) {
+    const std::optional<Key> key = TableKey(cap, held);
+    if (!key || !boxes_.empty()) {
         return;
     }
-    const KeyOutcome outcome = PressKey(phase_, focused_, key);
+    const KeyOutcome outcome = PressKey(phase_, focused_, *key);
     if (outcome.effect == KeyEffect::Click) {
         Click(focused_);
     }

@@ -70,8 +70,9 @@ class Session {
 
     // The player clicked, tapped or pressed the button at `control`; the focus is where it was.
     void Click(std::size_t control);
-    // A key of the keyboard table, pressed in the window.
-    void Press(Key key);
+    // One of the window's keys pressed with `held`, which the window takes (WindowTakes): the
+    // session reads the keyboard table and acts on the key it is, if it is any.
+    void Press(KeyCap cap, Modifiers held);
     // The platform moved the focus itself, to `control` or the window (Form1Itself): a click on a
     // button focuses it.
     void FocusMoved(std::size_t control);

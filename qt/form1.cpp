@@ -9,7 +9,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QKeyEvent>
@@ -29,30 +28,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// The window was designed with two Windows fonts that Debian lacks. Liberation Sans has Arial's
-// metrics; Comic Neue is the nearest free cousin of Comic Sans, a little narrower and shorter.
-void SubstituteFonts() {
-    QFont::insertSubstitution(Utf8(ComicSansFace), "Comic Neue");
-    QFont::insertSubstitution(Utf8(ArialFace), "Liberation Sans");
-}
-
-QColor QtColor(ColorValue color) {
-    return {RedOf(color), GreenOf(color), BlueOf(color)};
-}
-
-void SetPaletteColor(QWidget& widget, QPalette::ColorRole role, ColorValue color) {
-    QPalette palette = widget.palette();
-    palette.setColor(role, QtColor(color));
-    widget.setPalette(palette);
-}
-
-QFont QtFont(const TextFont& font) {
-    QFont qtFont(Utf8(font.face));
-    qtFont.setPixelSize(font.pixelSize);
-    qtFont.setBold(font.bold);
-    return qtFont;
-}
-
 // The key a Qt key code stands for, if the window answers it; Qt calls Shift+Tab Backtab.
 std::optional<KeyCap> CapOf(int qtKey) {
     static const QHash<int, KeyCap> caps{
@@ -65,10 +40,10 @@ std::optional<KeyCap> CapOf(int qtKey) {
     return cap == caps.cend() ? std::nullopt : std::optional(*cap);
 }
 
-// A key event the window takes: one of its keys, and the table's key it is, if any.
+// A key event the window takes: one of its keys and the modifiers held.
 struct Press {
     KeyCap cap;
-    std::optional<Key> key;
+    Modifiers held;
 };
 
 std::optional<Press> PressOf(const QKeyEvent& event) {
@@ -80,7 +55,7 @@ std::optional<Press> PressOf(const QKeyEvent& event) {
     if (!cap || !WindowTakes(held)) {
         return std::nullopt;
     }
-    return Press{*cap, TableKey(*cap, held)};
+    return Press{*cap, held};
 }
 
 // What the window posts itself for each box the game opens.
@@ -88,19 +63,23 @@ constexpr QEvent::Type ShowBoxEvent = QEvent::User;
 // And once, when the window is first on screen and idle.
 constexpr auto PrepareTextsEvent = static_cast<QEvent::Type>(QEvent::User + 1);
 
-Qt::FocusReason WalkReason(Key key) {
-    switch (key) {
-    case Key::Tab:
-    case Key::Right:
-    case Key::Down:
+// Qt's reason for a focus that a key moves: forward or back, as its own Tab and Shift+Tab (Backtab)
+// walk, or neither for the keys that click.
+Qt::FocusReason WalkReason(KeyCap cap, Modifiers held) {
+    switch (cap) {
+    case KeyCap::Tab:
+        return held.shift ? Qt::BacktabFocusReason : Qt::TabFocusReason;
+    case KeyCap::Right:
+    case KeyCap::Down:
         return Qt::TabFocusReason;
-    case Key::ShiftTab:
-    case Key::Left:
-    case Key::Up:
+    case KeyCap::Left:
+    case KeyCap::Up:
         return Qt::BacktabFocusReason;
-    default:
-        return Qt::OtherFocusReason;
+    case KeyCap::Enter:
+    case KeyCap::Space:
+        break;
     }
+    return Qt::OtherFocusReason;
 }
 
 } // namespace
@@ -174,8 +153,7 @@ QWidget* TForm1::AddControl(const ControlLayout& layout, std::size_t index) {
     }
     control->setObjectName(Utf8(layout.name));
     control->installEventFilter(this);
-    const Rect& bounds = layout.bounds;
-    control->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+    control->setGeometry(QtRect(layout.bounds));
     if (layout.font) {
         control->setFont(QtFont(*layout.font));
     }
@@ -347,10 +325,10 @@ void TForm1::ReportFocus() {
         std::find(controls_.begin(), controls_.end(), focus) - controls_.begin()));
 }
 
-void TForm1::PressKey(Key key) {
+void TForm1::PassKeyOn(KeyCap cap, Modifiers held) {
     ReportFocus();
-    const QScopedValueRollback reason(focusReason_, WalkReason(key));
-    session_.Press(key);
+    const QScopedValueRollback reason(focusReason_, WalkReason(cap, held));
+    session_.Press(cap, held);
 }
 
 bool TForm1::focusNextPrevChild(bool /*next*/) {
@@ -374,9 +352,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (!taken || press == space || (space && keyEvent.isAutoRepeat())) {
         return QWidget::eventFilter(watched, event);
     }
-    if (taken->key) {
-        PressKey(*taken->key);
-    }
+    PassKeyOn(taken->cap, taken->held);
     return !space;
 }
 

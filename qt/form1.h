@@ -8,6 +8,7 @@
 #include "game/keyboard.h"
 #include "game/modal_boxes.h"
 #include "game/session.h"
+#include "qt/conversions.h"
 #include "qt/tiled_background.h"
 
 #include <QString>
@@ -15,7 +16,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 class QLabel;
 class QTimer;
@@ -24,11 +24,6 @@ namespace pintaro {
 
 class ColorSquare;
 class PushButton;
-
-// The game's own texts, which are UTF-8, as Qt takes them.
-inline QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 class TForm1 : public QWidget, public FormEffects {
     Q_OBJECT
@@ -76,7 +71,8 @@ class TForm1 : public QWidget, public FormEffects {
     // Tells the game where Qt moved the focus itself, as a click on a button does, if it did;
     // before each event, since Qt moves it silently in a window that is not active.
     void ReportFocus();
-    void PressKey(Key key);
+    // Hands the game a key the window takes, with the modifiers held.
+    void PassKeyOn(KeyCap cap, Modifiers held);
     // Shows the boxes the game opened that are not on screen yet, and tells the game as the
     // player dismisses them.
     void ShowNextBox();

@@ -2,9 +2,10 @@
 # Benchmarks the browser page in headless Chromium against its baselines and prints one table:
 # first paint, first-visit bytes, the start-up's main-thread tasks, a new player's first tap to
 # the square on a desktop and on a phone, script time at rest, an answer to its box, ticks; then
-# the taps' Event Timing (the first tap of a cold visit, answers and their boxes' OK) against a bare
-# control, on a desktop and on a phone; then Lighthouse's four scores and the phone's total
-# blocking time, with its mobile and desktop presets.
+# the taps' Event Timing (the first tap of a cold visit, answers and their boxes' OK) against the
+# same look and plain HTML, on a desktop and on a phone, and the same taps in Firefox and WebKit;
+# then Lighthouse's four scores and the phone's total blocking time, with its mobile and desktop
+# presets.
 # Usage: scripts/bench-web.sh [ROUNDS [LIGHTHOUSE_RUNS [VISITS]]]  (page loads of each kind for the
 # first-paint median, 15; Lighthouse runs of each preset, 5; cold visits of each page and profile
 # for the taps, 7)

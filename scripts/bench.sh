@@ -3,10 +3,10 @@
 # Wine (scripts/bench-windows.sh) and the page in headless Chromium (scripts/bench-web.sh).
 # The Linux program is built optimised and measured: start-up and memory against a bare Qt
 # window and a styled bare one with the game's controls and fonts (all started in turn on a
-# virtual X server), the start taken apart step by step, repaints against a flat fill, click to
-# verdict, what a score change repaints, the countdown's ticks, and an answer's latency from the
-# X server's side (click or key sent until the frame that answers it) against a bare window that
-# paints the same. Prints one table of medians; the details of each run go to build/bench.log.
+# virtual X server), repaints against a flat fill, click to verdict, what a score change repaints,
+# the countdown's ticks, and an answer's latency from the X server's side (click or key sent until
+# the frame that answers it) against a bare window that paints the same. Prints one table of
+# medians; the details of each run go to build/bench.log.
 # Usage: scripts/bench.sh [start-ups of each program, default 40] [countdown ticks, default 15]
 #                         [answer rounds of each program, ten answers each, default 10]
 set -eu
@@ -38,31 +38,8 @@ on_xvfb "$bench/pintaro_startup_bench" "$bench/libpintaro_first_paint_probe.so" 
 on_xvfb "$bench/pintaro_answer_bench" "$rounds" 10 build/release/pintaro -- \
     "$bench/pintaro_bare_answer_window" >>"$figures" 2>>"$log"
 
-# The game's start step by step: the median of each step over the starts.
-steps=build/bench.steps
-: >"$steps"
-i=0
-while [ "$i" -lt "$starts" ]; do
-    on_xvfb "$bench/pintaro_startup_steps" >>"$steps" 2>>"$log"
-    i=$((i + 1))
-done
-
 head -n 1 "$figures"
 grep -v '^figure ' "$figures"
-echo
-echo "The game's start step by step, medians of $starts starts (ms):"
-sed 's/^steps: //' "$steps" | tr ' ' '\n' | awk -F= '
-    { values[$1] = values[$1] " " $2; if (!($1 in seen)) { seen[$1] = 1; order[++n] = $1 } }
-    END {
-        for (i = 1; i <= n; i++) {
-            count = split(values[order[i]], v, " ")
-            for (a = 1; a <= count; a++)
-                for (b = a + 1; b <= count; b++)
-                    if (v[b] + 0 < v[a] + 0) { t = v[a]; v[a] = v[b]; v[b] = t }
-            median = count % 2 ? v[(count + 1) / 2] : (v[count / 2] + v[count / 2 + 1]) / 2
-            printf "  %-12s %8.2f  (%.2f-%.2f)\n", order[i], median, v[1], v[count]
-        }
-    }' | tee -a "$figures"
 
 echo
 echo "Windows, under Wine"

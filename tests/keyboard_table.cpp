@@ -1,4 +1,4 @@
-// The names the keyboard tests give keys, presses and their effects in their messages.
+// The names the keyboard tests give keys, presses, phases and their effects in their messages.
 #include "tests/keyboard_table.h"
 
 namespace pintaro {
@@ -61,6 +61,10 @@ std::string_view NameOf(KeyCap cap) {
         return "Down";
     }
     return "";
+}
+
+std::string_view NameOf(Phase phase) {
+    return phase == Phase::Idle ? "idle" : "playing";
 }
 
 std::string_view NameOf(KeyEffect effect) {

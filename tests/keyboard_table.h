@@ -13,6 +13,11 @@
 
 namespace pintaro {
 
+// Every key the window answers.
+inline constexpr auto KeyCaps =
+    std::to_array<KeyCap>({KeyCap::Tab, KeyCap::Enter, KeyCap::Space, KeyCap::Left, KeyCap::Up,
+                           KeyCap::Right, KeyCap::Down});
+
 // A key as a player presses it: the key and the modifiers held.
 struct KeyChord {
     KeyCap cap;
@@ -36,6 +41,8 @@ inline constexpr auto KeyChords = [] {
 }();
 
 std::string NameOf(const KeyChord& chord);
+// The phase as the tests' messages and the page's test build name it.
+std::string_view NameOf(Phase phase);
 std::string_view NameOf(Key key);
 std::string_view NameOf(KeyCap cap);
 std::string_view NameOf(KeyEffect effect);

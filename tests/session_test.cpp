@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -198,7 +199,8 @@ class Player {
             session_.FocusMoved(IndexOfControl(what));
             form_.focused = IndexOfControl(what);
         } else if (verb == "key") {
-            session_.Press(KeyNamed(what));
+            const KeyChord chord = ChordNamed(what);
+            session_.Press(chord.cap, chord.held);
         } else if (verb == "wait") {
             Wait(std::chrono::milliseconds(Number(what)));
         } else if (verb == "dismiss") {
@@ -251,15 +253,14 @@ class Player {
         return "";
     }
 
-    static Key KeyNamed(std::string_view name) {
-        for (const Key key : {Key::Tab, Key::ShiftTab, Key::Left, Key::Up, Key::Right, Key::Down,
-                              Key::Space, Key::Enter, Key::ShiftEnter, Key::CtrlEnter}) {
-            if (NameOf(key) == name) {
-                return key;
+    static KeyChord ChordNamed(std::string_view name) {
+        for (const KeyChord& chord : KeyChords) {
+            if (NameOf(chord) == name) {
+                return chord;
             }
         }
         ADD_FAILURE() << "no such key: " << name;
-        return Key::Tab;
+        return {};
     }
 
     static int Number(std::string_view text) {
@@ -291,6 +292,69 @@ TEST(Session, PlaysEveryScenarioExactly) {
             player.Do(step.action);
             EXPECT_EQ(player.Form().TakeCalls(), step.effects);
             player.ExpectStateMatchesEffects();
+        }
+    }
+}
+
+// What a press did to a session: where it left the focus, and whether it clicked (a colour
+// button's click opens its verdict, the start button's starts a game).
+struct PressOutcome {
+    std::string focusAfter;
+    bool clicked;
+};
+
+PressOutcome Press(Session& session, const KeyChord& chord) {
+    const std::size_t boxes = session.Boxes().size();
+    const Phase phase = session.CurrentPhase();
+    session.Press(chord.cap, chord.held);
+    return {std::string(NameOfFocus(session.Focused())),
+            session.Boxes().size() > boxes || session.CurrentPhase() != phase};
+}
+
+// The first press in the chords that the table reads as `key`.
+KeyChord ChordOf(Key key) {
+    for (const KeyChord& chord : KeyChords) {
+        if (TableKey(chord.cap, chord.held) == key) {
+            return chord;
+        }
+    }
+    ADD_FAILURE() << "no press is " << NameOf(key);
+    return {};
+}
+
+// Every row of the keyboard's behaviour, played on a session by pressing the key as a player does.
+TEST(Session, PlaysEveryKeyboardRow) {
+    for (const KeyRow& row : KeyboardRows) {
+        SCOPED_TRACE(std::string(NameOf(row.phase)) + ", " + std::string(NameOfFocus(row.focused)) +
+                     ", " + std::string(NameOf(row.key)));
+        Player player;
+        if (row.phase == Phase::Playing) {
+            player.Do("click Button11");
+        }
+        player.Do("focus " + std::string(NameOfFocus(row.focused)));
+        const PressOutcome outcome = Press(player.Game(), ChordOf(row.key));
+        EXPECT_EQ(outcome.focusAfter, NameOfFocus(row.outcome.focusAfter));
+        EXPECT_EQ(outcome.clicked, row.outcome.effect == KeyEffect::Click);
+    }
+}
+
+// Each press, with each mix of modifiers, on the first button before any game: the session acts
+// on the table's key for it, and on nothing when a system modifier is held with it.
+TEST(Session, TakesEachPressAsTheTablesKey) {
+    for (const KeyChord& chord : KeyChords) {
+        for (const bool system : {false, true}) {
+            KeyChord pressed = chord;
+            pressed.held.system = system;
+            SCOPED_TRACE(NameOf(pressed));
+            Player player;
+            const std::size_t start = player.Game().Focused();
+            const std::optional<Key> key = TableKey(pressed.cap, pressed.held);
+            const KeyOutcome expected =
+                key ? PressKey(Phase::Idle, start, *key) : KeyOutcome{start, KeyEffect::None};
+            EXPECT_FALSE(system && key) << "a system modifier leaves the press to the platform";
+            const PressOutcome outcome = Press(player.Game(), pressed);
+            EXPECT_EQ(outcome.focusAfter, NameOfFocus(expected.focusAfter));
+            EXPECT_EQ(outcome.clicked, expected.effect == KeyEffect::Click);
         }
     }
 }

@@ -1,5 +1,5 @@
 // Serves a static folder over HTTP on 127.0.0.1, compressed where it pays, revalidated on each
-// visit (or kept by browsers as other hosts let them, for the tests).
+// visit.
 // Usage: node tools/serve-web.mjs FOLDER [PORT]; prints the address it listens on.
 import { createHash } from "node:crypto";
 import { readFile, stat } from "node:fs/promises";
@@ -53,30 +53,13 @@ function fileFor(root, url) {
     return local === root || local.startsWith(root + sep) ? local : null;
 }
 
-// How a host lets browsers keep its files: each mode's headers for `file`, and whether `request`
-// already holds it. "revalidate", this server's own, has browsers ask again on every use;
-// "max-age=600" lets them keep a file ten minutes untouched, as many static hosts do;
-// "last-modified" gives only the file's time, from which browsers guess how long to keep it.
-const Caching = {
-    "revalidate": {
-        headers: (file) => ({ "Cache-Control": "no-cache", "ETag": file.etag }),
-        unchanged: (request, file) => request.headers["if-none-match"] === file.etag,
-    },
-    "max-age=600": {
-        headers: (file) => ({ "Cache-Control": "max-age=600",
-                              "Last-Modified": file.modified.toUTCString() }),
-        unchanged: (request, file) => notModifiedSince(request, file),
-    },
-    "last-modified": {
-        headers: (file) => ({ "Last-Modified": file.modified.toUTCString() }),
-        unchanged: (request, file) => notModifiedSince(request, file),
-    },
+// How this server lets browsers keep its files: they ask again on every use, and a file that has
+// not changed comes back as 304. Another policy (for a test of other hosts) gives `headers` for a
+// file ({body, gzipped, etag, modified}) and whether `request` already holds it (`unchanged`).
+const Revalidate = {
+    headers: (file) => ({ "Cache-Control": "no-cache", "ETag": file.etag }),
+    unchanged: (request, file) => request.headers["if-none-match"] === file.etag,
 };
-
-function notModifiedSince(request, file) {
-    const since = Date.parse(request.headers["if-modified-since"] ?? "");
-    return !Number.isNaN(since) && file.modified.getTime() <= since;
-}
 
 async function answer(root, caching, request, response) {
     const path = fileFor(root, request.url);
@@ -106,15 +89,12 @@ async function answer(root, caching, request, response) {
     response.end(request.method === "HEAD" ? undefined : body);
 }
 
-// Starts serving `folder`; port 0 picks a free one; `caching` names one of Caching's modes.
+// Starts serving `folder`; port 0 picks a free one; `caching` is the policy above unless given.
 // Resolves to { url, close }.
-export async function serveFolder(folder, port = 0, caching = "revalidate") {
-    if (!(caching in Caching)) {
-        throw new Error(`no caching mode ${caching}, only ${Object.keys(Caching)}`);
-    }
+export async function serveFolder(folder, port = 0, caching = Revalidate) {
     const root = resolve(folder);
     const server = createServer((request, response) => {
-        answer(root, Caching[caching], request, response).catch(() => {
+        answer(root, caching, request, response).catch(() => {
             response.writeHead(500);
             response.end();
         });

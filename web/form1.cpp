@@ -3,11 +3,11 @@
 // game, and what the game asks for carried out on the page.
 #include "web/form1.h"
 
-#include "game/color_draw.h"
 #include "web/browser_keys.h"
 #include "web/css_color.h"
 #include "web/page.h"
 
+#include <optional>
 #include <utility>
 
 namespace pintaro {
@@ -20,12 +20,8 @@ constexpr std::string_view IdOf(std::size_t control) {
 
 } // namespace
 
-TForm1::TForm1() {
-    FormCreate();
-}
-
-void TForm1::FormCreate() {
-    session_.emplace(*this, clock_, TimeOfDaySeed());
+void TForm1::FormCreate(Session& session) {
+    session_ = &session;
     ListenToPage();
     PlayBackEarlyEvents();
 }
@@ -87,10 +83,8 @@ bool TForm1::TakeKey(std::string_view name, Modifiers held) {
     }
     // A key of the window's that is not the table's does nothing, rather than the browser's own:
     // Ctrl+Space would click the focused button.
-    if (const std::optional<Key> key = TableKey(*cap, held)) {
-        ReportFocus();
-        session_->Press(*key);
-    }
+    ReportFocus();
+    session_->Press(*cap, held);
     return true;
 }
 
@@ -149,7 +143,7 @@ void TForm1::SetSquareColor(ColorValue color) {
 
 void TForm1::SetFocus(std::size_t control) {
     // Behind an open box the page is inert and takes no focus: it moves when the last box closes.
-    if (!session_->Boxes().empty()) {
+    if (!dialogs_.empty()) {
         return;
     }
     page::Focus(control == Form1Itself ? WindowFocus : IdOf(control));
@@ -166,8 +160,8 @@ void TForm1::StopTimer() {
 }
 
 void TForm1::OpenBox(BoxIcon icon, const std::string& text) {
-    // The session counts this box among its open ones already: its place there numbers it.
-    const auto number = static_cast<int>(session_->Boxes().size());
+    // The dialogs stand for the session's boxes, one for one: its place among them numbers it.
+    const auto number = static_cast<int>(dialogs_.size()) + 1;
     dialogs_.push_back(std::make_unique<MessageBox>(icon, text, number, [this] { DismissBox(); }));
 }
 

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,17 +17,17 @@ namespace pintaro {
 
 class TForm1 final : public FormEffects {
   public:
-    // Binds the page, plays back what the player did before the game's code ran, and returns:
-    // from then on the browser's events drive the game.
-    TForm1();
+    TForm1() = default;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
     TForm1(TForm1&&) = delete;
     TForm1& operator=(TForm1&&) = delete;
     ~TForm1() override = default;
 
-    // The game as it stands, for the page's tests.
-    [[nodiscard]] const Session& Game() const { return *session_; }
+    // Binds the page to `session`, whose effects this page carries out and which must outlive it,
+    // plays back what the player did before the game's code ran, and returns: from then on the
+    // browser's events drive the game.
+    void FormCreate(Session& session);
 
     void Show(std::size_t control) override;
     void Hide(std::size_t control) override;
@@ -46,7 +45,6 @@ class TForm1 final : public FormEffects {
         std::size_t index = 0;
     };
 
-    void FormCreate();
     void Timer1Timer();
 
     void ListenToPage();
@@ -64,14 +62,11 @@ class TForm1 final : public FormEffects {
 
     std::array<ClickTarget, Form1Controls.size()> clickTargets_{};
 
-    PageClock clock_;
     Ticker Timer1{[this] { Timer1Timer(); }};
-    std::optional<Session> session_;
+    Session* session_ = nullptr;
     // The dialog of each box the session has open, in the same order: the one opened last on top.
+    // The effects read these, never the session, which is still at work when it calls them.
     std::vector<std::unique_ptr<MessageBox>> dialogs_;
 };
-
-// The one page, made at its first call (main's) and kept to the end of the run.
-TForm1& ThePage();
 
 } // namespace pintaro

@@ -194,8 +194,8 @@ void TForm1::ShowOnScreen(int showCommand) {
     UpdateWindow(handle_);
 }
 
-void TForm1::PressDialogKey(Key key) {
-    Tell([key](Session& session) { session.Press(key); });
+void TForm1::PressDialogKey(KeyCap cap, Modifiers held) {
+    Tell([cap, held](Session& session) { session.Press(cap, held); });
 }
 
 void TForm1::Tell(const std::function<void(Session&)>& event) {

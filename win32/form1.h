@@ -47,8 +47,8 @@ class TForm1 : public FormEffects {
     [[nodiscard]] HWND Handle() const { return handle_; }
     // The game the window shows; read it on the window's thread.
     [[nodiscard]] const Session& Game() const { return *session_; }
-    // A key of the keyboard table, pressed in the window.
-    void PressDialogKey(Key key);
+    // One of the window's keys pressed with `held`, which the window takes: the game's to act on.
+    void PressDialogKey(KeyCap cap, Modifiers held);
 
     void Show(std::size_t control) override;
     void Hide(std::size_t control) override;

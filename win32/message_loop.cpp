@@ -33,11 +33,11 @@ std::optional<KeyCap> CapOf(WPARAM virtualKey) {
     }
 }
 
-// A key going down that the window takes, and the table's key it is, if any. Alt turns keys
-// into WM_SYSKEYDOWN, which never comes here.
+// A key going down that the window takes, and the modifiers held. Alt turns keys into
+// WM_SYSKEYDOWN, which never comes here.
 struct Press {
     KeyCap cap;
-    std::optional<Key> key;
+    Modifiers held;
 };
 
 std::optional<Press> PressOf(const MSG& message) {
@@ -54,20 +54,20 @@ std::optional<Press> PressOf(const MSG& message) {
     if (!WindowTakes(held)) {
         return std::nullopt;
     }
-    return Press{*cap, TableKey(*cap, held)};
+    return Press{*cap, held};
 }
 
 void DispatchForWindow(TForm1& form, MSG& message) {
     HWND window = form.Handle();
     const std::optional<Press> press = PressOf(message);
     if (press && (message.hwnd == window || IsChild(window, message.hwnd) != FALSE)) {
-        // Space on a button stays the button's own, which clicks as it is let go; any other key
-        // the window answers is the game's, and one that is not the table's does nothing, rather
-        // than move the focus the platform's way.
-        if (press->cap == KeyCap::Space && press->key) {
+        // Space on a button stays the button's own, which clicks as it is let go, when the table
+        // has a key for it; any other press the window takes is the game's, and one that is not
+        // the table's does nothing, rather than move the focus the platform's way.
+        if (press->cap == KeyCap::Space && TableKey(KeyCap::Space, press->held)) {
             IsDialogMessageW(window, &message);
-        } else if (press->key) {
-            form.PressDialogKey(*press->key);
+        } else {
+            form.PressDialogKey(press->cap, press->held);
         }
         return;
     }

@@ -8,6 +8,7 @@
 // usage: pintaro_answer_bench ROUNDS ANSWERS GAME... -- BARE...   (needs a display)
 // The bare window has one answer button, where the first colour button stands.
 #include "bench/answer_layout.h"
+#include "bench/monotonic_time.h"
 #include "bench/report.h"
 #include "game/colors.h"
 #include "game/form1_layout.h"
@@ -25,7 +26,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,21 +34,13 @@
 namespace {
 
 using pintaro::LayoutOf;
+using pintaro::bench::MillisecondsSince;
+using pintaro::bench::MonotonicNanoseconds;
 
 constexpr int CeilingMs = 20000;
 // A player reads the window a moment before the first click, as the page's benchmark has it: a
 // quick reader's second. Whatever the program does once it is on screen is done by then.
 constexpr unsigned ReadingMicroseconds = 1'000'000;
-
-long long MonotonicNanoseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
-double MillisecondsSince(long long startNs) {
-    return static_cast<double>(MonotonicNanoseconds() - startNs) / 1e6;
-}
 
 struct Point {
     int x;
@@ -282,7 +274,7 @@ class Round {
             return Fail("could not start the program");
         }
         if (!FindWindow()) {
-            return Fail("no window titled Pintaro was shown and painted");
+            return Fail("no window titled as the game was shown and painted");
         }
         usleep(ReadingMicroseconds);
         screen_.DropPendingEvents();
@@ -319,7 +311,8 @@ class Round {
 
     bool FindWindow() {
         const bool mapped = screen_.WaitFor([this](const XEvent& event) {
-            if (!screen_.IsMapOfTopLevel(event) || screen_.NameOf(event.xmap.window) != "Pintaro") {
+            if (!screen_.IsMapOfTopLevel(event) ||
+                screen_.NameOf(event.xmap.window) != pintaro::ApplicationTitle) {
                 return false;
             }
             window_ = event.xmap.window;
@@ -404,20 +397,12 @@ class Round {
     std::size_t shown_ = 0;
 };
 
-std::vector<double> Values(const std::vector<Wait>& waits, double Wait::*measure) {
-    std::vector<double> values;
-    values.reserve(waits.size());
-    for (const Wait& wait : waits) {
-        values.push_back(wait.*measure);
-    }
-    return values;
-}
-
 void PrintFigures(const char* what, const std::vector<Wait>& gameWaits,
                   const std::vector<Wait>& bareWaits) {
+    using pintaro::bench::FrameMs;
     using pintaro::bench::Percentile;
     using pintaro::bench::PrintFigure;
-    constexpr double FrameMs = 1000.0 / 60;
+    using pintaro::bench::Values;
     const std::vector<double> game = Values(gameWaits, &Wait::wallMs);
     const std::vector<double> bare = Values(bareWaits, &Wait::wallMs);
     const double gameMedian = Percentile(game, 0.5);

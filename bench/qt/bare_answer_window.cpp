@@ -5,6 +5,8 @@
 #include "bench/answer_layout.h"
 #include "game/colors.h"
 #include "game/form1_layout.h"
+#include "game/rules.h"
+#include "qt/conversions.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -17,17 +19,11 @@
 namespace {
 
 using pintaro::LayoutOf;
-
-QRect QtRect(const pintaro::Rect& rect) {
-    return {rect.left, rect.top, rect.width, rect.height};
-}
+using pintaro::QtRect;
+using pintaro::Utf8;
 
 void Paint(QLabel& square, std::size_t colorIndex) {
-    const pintaro::ColorValue color = pintaro::ColorValues.at(colorIndex);
-    QPalette palette = square.palette();
-    palette.setColor(QPalette::Window, QColor(pintaro::RedOf(color), pintaro::GreenOf(color),
-                                              pintaro::BlueOf(color)));
-    square.setPalette(palette);
+    pintaro::SetPaletteColor(square, QPalette::Window, pintaro::ColorValues.at(colorIndex));
 }
 
 } // namespace
@@ -35,7 +31,7 @@ void Paint(QLabel& square, std::size_t colorIndex) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QWidget window;
-    window.setWindowTitle("Pintaro");
+    window.setWindowTitle(Utf8(pintaro::ApplicationTitle));
     window.setFixedSize(pintaro::ClientWidth, pintaro::ClientHeight);
 
     QLabel square(&window);
@@ -45,20 +41,22 @@ int main(int argc, char* argv[]) {
     std::size_t shown = 0;
     Paint(square, shown);
 
-    QPushButton start("Commencer !", &window);
-    start.setGeometry(QtRect(LayoutOf(pintaro::Control::Button11).bounds));
+    const pintaro::ControlLayout& startLayout = LayoutOf(pintaro::Control::Button11);
+    QPushButton start(Utf8(startLayout.caption), &window);
+    start.setGeometry(QtRect(startLayout.bounds));
     QObject::connect(&start, &QPushButton::clicked, [&] {
         start.hide();
         square.show();
     });
 
-    QPushButton answer(QString::fromUtf8(pintaro::ColorNames.front()), &window);
+    QPushButton answer(Utf8(pintaro::ColorNames.front()), &window);
     answer.setGeometry(QtRect(pintaro::bench::ColorButtonBounds(0)));
     // Like the game, the box opens once the click's handler has returned.
     QObject::connect(
         &answer, &QPushButton::clicked, &window,
         [&] {
-            QMessageBox box(QMessageBox::NoIcon, "Pintaro", "Juste !", QMessageBox::Ok);
+            QMessageBox box(QMessageBox::NoIcon, Utf8(pintaro::ApplicationTitle),
+                            Utf8(pintaro::RightVerdict), QMessageBox::Ok);
             box.exec();
             shown = (shown + 1) % pintaro::ColorValues.size();
             Paint(square, shown);

@@ -2,6 +2,9 @@
 // one line of text in a label.
 #pragma once
 
+#include "game/form1_layout.h"
+#include "qt/conversions.h"
+
 #include <QLabel>
 #include <QWidget>
 
@@ -11,10 +14,9 @@ namespace pintaro::bench {
 
 inline std::unique_ptr<QWidget> MakeBareWindow() {
     auto window = std::make_unique<QWidget>();
-    window->setWindowTitle("Pintaro");
-    window->setFixedSize(688, 493);
-    new QLabel("Clique le plus vite sur le bouton correspondant à la couleur du carré au centre !",
-               window.get());
+    window->setWindowTitle(Utf8(ApplicationTitle));
+    window->setFixedSize(ClientWidth, ClientHeight);
+    new QLabel(Utf8(Instructions), window.get());
     return window;
 }
 

@@ -1,6 +1,8 @@
 // Loaded into a Qt program with LD_PRELOAD: once the first paint of a top-level widget has reached
 // the display, prints the time on the monotonic clock, the peak resident memory and the processor
 // time spent so far, then ends the program. The program itself is left as it is.
+#include "bench/monotonic_time.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
@@ -13,15 +15,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 namespace {
-
-long long MonotonicNanoseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
 
 // User and system time of every thread so far.
 double CpuMilliseconds() {
@@ -74,7 +69,7 @@ class FirstPaintProbe : public QObject {
   private:
     void Report() {
         WaitForDisplayServer();
-        const long long painted = MonotonicNanoseconds();
+        const long long painted = pintaro::bench::MonotonicNanoseconds();
         std::printf(
             "first-paint: monotonic-ns=%lld vmhwm-kb=%lld cpu-ms=%.3f size=%dx%d title=%s\n",
             painted, PeakResidentKilobytes(), CpuMilliseconds(), window_->width(),

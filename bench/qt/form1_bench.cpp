@@ -2,6 +2,7 @@
 // verdict, what a score change repaints, and how regularly the countdown ticks.
 // usage: pintaro_form1_bench [CLICKS=500] [TICKS=15]
 #include "bench/report.h"
+#include "game/form1_layout.h"
 #include "tests/qt/form_fixture.h"
 #include "tests/qt/paint_regions.h"
 
@@ -18,8 +19,7 @@ namespace pintaro::bench {
 using testing::FormFixture;
 using testing::PaintRegions;
 
-constexpr double FrameMs = 1000.0 / 60;
-constexpr double TickMs = 1000;
+constexpr double TickMs = TimerPeriodMilliseconds;
 constexpr double TickErrorMs = 5;
 constexpr double GameErrorMs = 10;
 

@@ -3,7 +3,9 @@
 // then, as medians over the runs: against the first baseline, and the start against each other.
 // usage: pintaro_startup_bench PROBE_LIBRARY RUNS PROGRAM BASELINE [BASELINE...]
 //        (needs a display)
+#include "bench/monotonic_time.h"
 #include "bench/report.h"
+#include "game/form1_layout.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -13,7 +15,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,19 +23,16 @@
 namespace {
 
 constexpr int TimeoutMs = 20000;
-const std::string ExpectedWindow = "size=688x493 title=Pintaro";
+// How the probe reports the game's window, which every baseline copies.
+const std::string ExpectedWindow = "size=" + std::to_string(pintaro::ClientWidth) + "x" +
+                                   std::to_string(pintaro::ClientHeight) +
+                                   " title=" + std::string(pintaro::ApplicationTitle);
 
 struct Sample {
     double startMs = 0;
     double peakMb = 0;
     double cpuMs = 0;
 };
-
-long long MonotonicNanoseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
 
 // Everything the child writes to its standard output until it closes it or the time runs out.
 std::string ReadAll(int fd) {
@@ -98,7 +96,7 @@ std::optional<Sample> Run(const std::string& program, const std::string& preload
     char* argv[] = {path.data(), nullptr};
 
     pid_t child = 0;
-    const long long spawnedNs = MonotonicNanoseconds();
+    const long long spawnedNs = pintaro::bench::MonotonicNanoseconds();
     const int failed = posix_spawn(&child, path.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
@@ -118,20 +116,10 @@ std::optional<Sample> Measure(const std::string& program, const std::string& pre
     std::string output;
     std::optional<Sample> sample = Run(program, preload, output);
     if (!sample) {
-        std::fprintf(stderr, "%s reported no first paint of a 688x493 window titled Pintaro:\n%s\n",
-                     program.c_str(), output.c_str());
+        std::fprintf(stderr, "%s reported no first paint of a window with %s:\n%s\n",
+                     program.c_str(), ExpectedWindow.c_str(), output.c_str());
     }
     return sample;
-}
-
-// One measure of every sample.
-std::vector<double> Values(const std::vector<Sample>& samples, double Sample::*measure) {
-    std::vector<double> values;
-    values.reserve(samples.size());
-    for (const Sample& sample : samples) {
-        values.push_back(sample.*measure);
-    }
-    return values;
 }
 
 // The start-up figures of the game against one baseline's; `all` adds memory.
@@ -139,6 +127,7 @@ void PrintAgainst(const std::vector<Sample>& game, const std::vector<Sample>& ba
                   const char* baselineName, const char* startTarget, bool all) {
     using pintaro::bench::Percentile;
     using pintaro::bench::PrintFigure;
+    using pintaro::bench::Values;
     struct Figure {
         const char* name;
         double Sample::*measure;

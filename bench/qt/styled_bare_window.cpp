@@ -2,37 +2,31 @@
 // same controls, captions and fonts where the window's description puts them, and no game: no
 // tiled background, no square and nothing wired to the buttons.
 #include "game/form1_layout.h"
+#include "qt/conversions.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 
 namespace {
 
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using pintaro::Utf8;
 
 QWidget* AddControl(const pintaro::ControlLayout& layout, QWidget& window) {
     QWidget* control = nullptr;
     if (layout.kind == pintaro::ControlKind::Button) {
-        control = new QPushButton(Text(layout.caption), &window);
+        control = new QPushButton(Utf8(layout.caption), &window);
     } else if (layout.kind == pintaro::ControlKind::Label) {
-        auto* label = new QLabel(Text(layout.caption), &window);
+        auto* label = new QLabel(Utf8(layout.caption), &window);
         label->setTextFormat(Qt::PlainText);
         control = label;
     } else {
         return nullptr;
     }
-    const pintaro::Rect& bounds = layout.bounds;
-    control->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+    control->setGeometry(pintaro::QtRect(layout.bounds));
     if (layout.font) {
-        QFont font(Text(layout.font->face));
-        font.setPixelSize(layout.font->pixelSize);
-        font.setBold(layout.font->bold);
-        control->setFont(font);
+        control->setFont(pintaro::QtFont(*layout.font));
     }
     if (!layout.ShownAtStart()) {
         control->hide();
@@ -44,11 +38,9 @@ QWidget* AddControl(const pintaro::ControlLayout& layout, QWidget& window) {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    // The same stand-ins for the designed fonts as the game's.
-    QFont::insertSubstitution(Text(pintaro::ComicSansFace), "Comic Neue");
-    QFont::insertSubstitution(Text(pintaro::ArialFace), "Liberation Sans");
+    pintaro::SubstituteFonts();
     QWidget window;
-    window.setWindowTitle(Text(pintaro::ApplicationTitle));
+    window.setWindowTitle(Utf8(pintaro::ApplicationTitle));
     window.setFixedSize(pintaro::ClientWidth, pintaro::ClientHeight);
     for (const pintaro::ControlLayout& layout : pintaro::Form1Controls) {
         AddControl(layout, window);

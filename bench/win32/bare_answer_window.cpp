@@ -7,6 +7,7 @@
 #include "bench/win32/bare_frame.h"
 #include "game/colors.h"
 #include "game/form1_layout.h"
+#include "game/rules.h"
 
 #include <windows.h>
 
@@ -20,6 +21,10 @@ constexpr wchar_t ClassName[] = L"PintaroBareAnswerWindow";
 constexpr UINT BoxRequested = WM_APP + 1;
 constexpr INT_PTR StartId = 1;
 constexpr INT_PTR AnswerId = 2;
+constexpr const pintaro::ControlLayout& StartButton = pintaro::LayoutOf(pintaro::Control::Button11);
+constexpr auto StartCaption = pintaro::bench::Wide(StartButton.caption);
+constexpr auto AnswerCaption = pintaro::bench::Wide(pintaro::ColorNames.front());
+constexpr auto Verdict = pintaro::bench::Wide(pintaro::RightVerdict);
 
 struct State {
     bool squareShown = false;
@@ -67,7 +72,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         }
         return 0;
     case BoxRequested:
-        MessageBoxW(window, L"Juste !", L"Pintaro", MB_OK);
+        MessageBoxW(window, Verdict.data(), pintaro::bench::Title.data(), MB_OK);
         state.colorIndex = (state.colorIndex + 1) % pintaro::ColorValues.size();
         RepaintSquare(window);
         return 0;
@@ -91,10 +96,9 @@ void AddButton(HWND window, const wchar_t* caption, const pintaro::Rect& bounds,
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLine*/,
                    int showCommand) {
     InitCommonControls();
-    HWND window = pintaro::bench::CreateBareWindow(instance, ClassName, WindowProc,
-                                                   pintaro::ClientWidth, pintaro::ClientHeight);
-    AddButton(window, L"Commencer !", pintaro::LayoutOf(pintaro::Control::Button11).bounds, StartId,
+    HWND window = pintaro::bench::CreateBareWindow(instance, ClassName, WindowProc);
+    AddButton(window, StartCaption.data(), StartButton.bounds, StartId, instance);
+    AddButton(window, AnswerCaption.data(), pintaro::bench::ColorButtonBounds(0), AnswerId,
               instance);
-    AddButton(window, L"Negro", pintaro::bench::ColorButtonBounds(0), AnswerId, instance);
     return pintaro::bench::ShowAndRun(window, showCommand);
 }

@@ -10,6 +10,10 @@
 namespace {
 
 constexpr wchar_t ClassName[] = L"PintaroBareWindow";
+// The game's first label, the instructions, where the game puts it.
+constexpr const pintaro::ControlLayout& Label1 =
+    pintaro::Form1Controls.at(pintaro::IndexOfControl("Label1"));
+constexpr auto LabelText = pintaro::bench::Wide(Label1.caption);
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DESTROY) {
@@ -26,12 +30,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLi
 #ifdef PINTARO_STYLED
     InitCommonControls();
 #endif
-    HWND window = pintaro::bench::CreateBareWindow(instance, ClassName, WindowProc, 688, 493);
-    CreateWindowExW(
-        0, L"STATIC",
-        L"Clique le plus vite sur le bouton correspondant \u00e0 la couleur du carr\u00e9 "
-        L"au centre !",
-        WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP, 32, 8, 586, 21, window, nullptr, instance,
-        nullptr);
+    HWND window = pintaro::bench::CreateBareWindow(instance, ClassName, WindowProc);
+    const pintaro::Rect& bounds = Label1.bounds;
+    CreateWindowExW(0, L"STATIC", LabelText.data(), WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP,
+                    bounds.left, bounds.top, bounds.width, bounds.height, window, nullptr, instance,
+                    nullptr);
     return pintaro::bench::ShowAndRun(window, showCommand);
 }

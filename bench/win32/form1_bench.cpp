@@ -1,9 +1,10 @@
 // The real window, measured in-process: click to verdict box shown, and the countdown's ticks
 // against the start of the game. Usage: win32_form1_bench CLICKS TICKS
 #include "bench/report.h"
-#include "tests/win32/form_thread.h"
-
+#include "game/form1_layout.h"
 #include "game/rules.h"
+#include "tests/win32/form_thread.h"
+#include "win32/utf16_conversion.h"
 
 #include <algorithm>
 #include <atomic>
@@ -22,8 +23,7 @@ namespace pintaro::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double FrameMs = 1000.0 / 60.0;
-constexpr double TickMs = 1000.0;
+constexpr double TickMs = TimerPeriodMilliseconds;
 // One Windows clock quantum either way for a tick, a little more for the hundredth.
 constexpr double TickErrorMs = 16.0;
 constexpr double GameErrorMs = 20.0;
@@ -67,13 +67,15 @@ class BareBoxes {
   public:
     BareBoxes()
         : thread_([this] {
+              const std::wstring verdict = Widen(RightVerdict);
+              const std::wstring title = Widen(ApplicationTitle);
               MSG message{};
               // The thread's queue exists once it asks for a message.
               PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
               threadId_ = GetCurrentThreadId();
               while (GetMessageW(&message, nullptr, 0, 0) > 0) {
                   if (message.message == WM_APP) {
-                      MessageBoxW(nullptr, L"Juste !", L"Pintaro", MB_OK);
+                      MessageBoxW(nullptr, verdict.c_str(), title.c_str(), MB_OK);
                   }
               }
           }) {

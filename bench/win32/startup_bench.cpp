@@ -2,6 +2,7 @@
 // shown and painted its window, then its peak memory.
 // Usage: win32_startup_bench STARTS GAME.exe BARE.exe [BARE.exe...]
 #include "bench/report.h"
+#include "tests/win32/process_window.h"
 
 #include <windows.h>
 
@@ -19,28 +20,6 @@ struct Start {
     double milliseconds = 0;
     double peakMegabytes = 0;
 };
-
-struct WindowSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindShownWindow(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<WindowSearch*>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == search->processId && IsWindowVisible(window) != FALSE) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND ShownWindowOf(DWORD processId) {
-    WindowSearch search{processId, nullptr};
-    EnumWindows(FindShownWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 // A program has painted its window once it answers a message sent to it: both programs paint the
 // window and its controls (UpdateWindow) right after showing it and before their event loop, and
@@ -60,7 +39,7 @@ bool StartOnce(const std::string& program, Start& start) {
     while (window == nullptr &&
            std::chrono::steady_clock::now() - begin < std::chrono::seconds(20)) {
         Sleep(1);
-        window = ShownWindowOf(process.dwProcessId);
+        window = pintaro::testing::ShownWindowOf(process.dwProcessId);
     }
     DWORD_PTR answer = 0;
     const bool idle = window != nullptr &&
@@ -84,15 +63,6 @@ bool StartOnce(const std::string& program, Start& start) {
         return false;
     }
     return true;
-}
-
-std::vector<double> Values(const std::vector<Start>& starts, double Start::*field) {
-    std::vector<double> values;
-    values.reserve(starts.size());
-    for (const Start& start : starts) {
-        values.push_back(start.*field);
-    }
-    return values;
 }
 
 } // namespace
@@ -121,6 +91,7 @@ int main(int argc, char* argv[]) {
     }
     using pintaro::bench::Percentile;
     using pintaro::bench::PrintFigure;
+    using pintaro::bench::Values;
     pintaro::bench::PrintFigureHeader();
     for (std::size_t bare = 1; bare < programs.size(); ++bare) {
         const std::string against = " (bare " + std::to_string(bare) + ")";

@@ -17,10 +17,6 @@ QString InstalledFace(std::string_view face) {
     return face == ComicSansFace ? "Comic Neue" : "Liberation Sans";
 }
 
-QRect QtRect(const Rect& rect) {
-    return {rect.left, rect.top, rect.width, rect.height};
-}
-
 } // namespace
 
 class Form1Layout : public QObject, FormFixture {

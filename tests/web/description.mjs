@@ -7,7 +7,7 @@ import { fileURLToPath } from "node:url";
 
 const sourceDir = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const jsonPath = process.env.PINTARO_FORM1_JSON ??
-                 join(sourceDir, "build", "wasm", "web", "form1.json");
+                 join(sourceDir, "build", "wasm", "tests", "web", "form1.json");
 
 export const description = JSON.parse(readFileSync(jsonPath, "utf8"));
 

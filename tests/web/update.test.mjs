@@ -11,6 +11,7 @@ import { after, describe, it } from "node:test";
 
 import { serveFolder } from "../../tools/serve-web.mjs";
 import { pageDir, profilesDir } from "./browser.mjs";
+import { HostCaching } from "./host_caching.mjs";
 import {
     collectErrors, launchEngine, openingWith, readErrors, writeServiceWorker,
 } from "./engine.mjs";
@@ -223,11 +224,11 @@ const everything = await filesUnder(second.folder);
 const notCode = everything.filter((file) => !CodeFiles.includes(file));
 
 describe(`publishing again in place, in ${engine.name}`, () => {
-    for (const caching of ["max-age=600", "last-modified"]) {
+    for (const [caching, policy] of Object.entries(HostCaching)) {
         it(`moves every visitor to the new version whole, on a host that sends ${caching}`,
            async () => {
                const host = await mkdtemp(join(work, "host-"));
-               let server = await serveFolder(host, 0, caching);
+               let server = await serveFolder(host, 0, policy);
                try {
                    await publish(host, first, await filesUnder(first.folder), 3);
                    let seen = await visit(server.url);

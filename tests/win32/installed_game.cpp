@@ -4,6 +4,7 @@
 // Usage: win32_installed_game SHORTCUT.lnk VERSION (the version the entry must show)
 #include "game/rules.h"
 #include "tests/win32/form_thread.h"
+#include "tests/win32/process_window.h"
 #include "win32/color_square.h"
 #include "win32/control_text.h"
 #include "win32/form1.h"
@@ -137,25 +138,6 @@ std::vector<UninstallEntry> EntriesNamed(std::string_view name) {
     return entries;
 }
 
-struct ProcessWindow {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindGameWindow(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<ProcessWindow*>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    wchar_t className[16] = {};
-    GetClassNameW(window, className, 16);
-    if (owner == search->processId && std::wstring_view(className) == Form1ClassName &&
-        IsWindowVisible(window) != FALSE) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // Polls `condition` until it holds or the ceiling for an event has passed.
 template <typename Condition> bool WaitFor(Condition condition) {
     const auto deadline = std::chrono::steady_clock::now() + EventCeiling;
@@ -217,13 +199,13 @@ void PlayFrom(const Shortcut& shortcut) {
         Fail("cannot start " + Narrow(shortcut.target));
         return;
     }
-    ProcessWindow search{process.dwProcessId, nullptr};
+    HWND window = nullptr;
     if (WaitFor([&] {
-            EnumWindows(FindGameWindow, reinterpret_cast<LPARAM>(&search));
-            return search.found != nullptr;
+            window = ShownWindowOf(process.dwProcessId, Form1ClassName);
+            return window != nullptr;
         })) {
-        AnswerOneColourRight(search.found);
-        PostMessageW(search.found, WM_CLOSE, 0, 0);
+        AnswerOneColourRight(window);
+        PostMessageW(window, WM_CLOSE, 0, 0);
     } else {
         Fail("the program showed no window");
     }

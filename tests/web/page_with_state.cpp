@@ -1,9 +1,13 @@
-// The tests' build of the page: beside the game, a read-only view of its state as one JSON object,
-// names and colours as the page writes them, offered to the tests as Module.sessionState().
-#include "game/keyboard.h"
+// The tests' build of the page: the page and its game as the shipped program builds them, and
+// beside them a read-only view of the game's state as one JSON object, names and colours as the
+// page writes them, offered to the tests as Module.sessionState().
+#include "game/color_draw.h"
+#include "game/session.h"
+#include "tests/keyboard_table.h"
 #include "web/css_color.h"
 #include "web/form1.h"
 #include "web/json.h"
+#include "web/ticker.h"
 
 #include <emscripten/emscripten.h>
 
@@ -64,6 +68,9 @@ std::string DescribeSession(const Session& session) {
     });
 }
 
+// The game the page plays, once main has built it.
+const Session* game = nullptr;
+
 } // namespace
 
 } // namespace pintaro
@@ -71,7 +78,7 @@ std::string DescribeSession(const Session& session) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pintaro_session_state() {
     // Valid until the next call: the page parses it at once.
     static std::string state;
-    state = pintaro::DescribeSession(pintaro::ThePage().Game());
+    state = pintaro::DescribeSession(*pintaro::game);
     return state.c_str();
 }
 
@@ -88,4 +95,12 @@ EM_JS(void, pintaro_offer_session_state, (), {
 // Offered as the runtime starts, before main binds the page: the tests read it once the game runs.
 [[gnu::constructor]] static void OfferSessionState() {
     pintaro_offer_session_state();
+}
+
+int main() {
+    static pintaro::TForm1 form;
+    static const pintaro::PageClock clock;
+    static pintaro::Session session(form, clock, pintaro::TimeOfDaySeed());
+    pintaro::game = &session;
+    form.FormCreate(session);
 }
