@@ -10,7 +10,7 @@
 # derived from the release's .deb (its version raised and bytes added at the end of the program,
 # which the loader ignores), so that the installed program's bytes tell the versions apart. Runs as
 # root and fetches the root's packages from Debian's archive (a few minutes; the packages are kept
-# under build/check-apt-install-cache/ for the next run). With --arch ARCH (arm64 or armhf, as on a
+# under build/debian-root-cache/ for the next run). With --arch ARCH (arm64 or armhf, as on a
 # Raspberry Pi), the root is that architecture's, its programs run under qemu-user through
 # binfmt_misc (mounted if it is not), and the repository holds every architecture's .debs, as a
 # release publishes it. Each step prints its time.
@@ -35,10 +35,8 @@ while [ $# -gt 0 ]; do
     shift
 done
 "$root/scripts/install-deps.sh" apt-test
+. "$root/scripts/debian-root.sh"
 dist=$(cd "$dist" && pwd)
-# shellcheck source=/dev/null # the machine's own release file
-codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-mirror=${CHECK_APT_MIRROR:-http://deb.debian.org/debian}
 
 deb=$(find "$dist" -maxdepth 1 -name "pintaro_*_$arch.deb" | head -n 1)
 [ -n "$deb" ] || fail "no pintaro_*_$arch.deb in $dist; scripts/release.sh makes it"
@@ -46,27 +44,21 @@ version=$(dpkg-deb -f "$deb" Version)
 next=$(echo "$version" | awk -F. -v OFS=. '{ $NF = $NF + 1; print }')
 after=$(echo "$next" | awk -F. -v OFS=. '{ $NF = $NF + 1; print }')
 
-cache=$root/build/check-apt-install-cache
 work=$root/build/check-apt-install-$arch
 target=$work/root
 server=""
-unmount() {
-    for mount in "$target/var/cache/apt/archives" "$target/proc"; do
-        ! mountpoint -q "$mount" || umount "$mount"
-    done
-}
 cleanup() {
     [ -z "$server" ] || kill "$server" 2>/dev/null || true
-    unmount
+    unmount_debian_root "$target"
     gpgconf --kill gpg-agent 2>/dev/null || true
     rm -rf "$work/gnupg"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 # A run stopped short may have left its mounts: the cache must not be deleted through them.
-unmount
+unmount_debian_root "$target"
 rm -rf "$work"
-mkdir -p "$work" "$cache/archives"
+mkdir -p "$work"
 log=$work/check-apt-install.log
 : >"$log"
 
@@ -82,32 +74,8 @@ step() {
     echo "[$(($(date +%s) - started)) s] $*"
 }
 
-# Another architecture's programs run under qemu-user, which the kernel starts for them once
-# binfmt_misc is mounted and qemu's formats are enabled.
-if [ "$arch" != "$native" ]; then
-    mountpoint -q /proc/sys/fs/binfmt_misc ||
-        mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
-    update-binfmts --enable "qemu-$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_CPU 2>/dev/null)" ||
-        fail "update-binfmts could not enable qemu for $arch"
-fi
-
-step "A fresh Debian $codename $arch root in $target (log: $log)"
-tarball=$cache/$codename-$arch-minbase.tar
-if [ ! -f "$tarball" ]; then
-    debootstrap --arch="$arch" --variant=minbase --make-tarball="$tarball.part" "$codename" \
-        "$work/make-tarball" "$mirror" >>"$log" 2>&1 ||
-        fail "debootstrap could not fetch $codename for $arch; see $log"
-    mv "$tarball.part" "$tarball"
-fi
-debootstrap --arch="$arch" --variant=minbase --unpack-tarball="$tarball" "$codename" "$target" \
-    "$mirror" >>"$log" 2>&1 || fail "debootstrap could not make the root; see $log"
-mount -t proc proc "$target/proc"
-# The packages the game depends on, fetched once for every run.
-mount --bind "$cache/archives" "$target/var/cache/apt/archives"
-cp /etc/resolv.conf "$target/etc/resolv.conf"
-in_root() {
-    chroot "$target" env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 "$@"
-}
+step "A fresh Debian $arch root in $target (log: $log)"
+make_debian_root "$target" "$root/build/debian-root-cache" "$log" "${CHECK_APT_MIRROR:-}" "$arch"
 
 # A release of VERSION holding DEB, its date an hour after the last, signed into the published
 # repository (none for the first) by KEY; published then in its place, as a host's folder is.

@@ -19,10 +19,11 @@
 #                  of this machine's architecture, and of arm64 and armhf under qemu
 #   arm64-tests    cross-build the Linux game and its suites for arm64 and run them under qemu
 #   pi-packages    cross-build the arm64 and armhf .debs with their tests run under qemu
+#   stock-signing  run the tests that sign in a fresh Debian root (scripts/check-stock-signing.sh)
 #   reproducible   build the release twice and compare (scripts/check-reproducible.sh)
 #   piuparts       install, remove and purge the .deb in a fresh Debian root (scripts/piuparts.sh)
 #   all            all of the above but load, pi-packages, release, signing, verify, apt-test,
-#                  reproducible and piuparts: what scripts/check.sh needs
+#                  stock-signing, reproducible and piuparts: what scripts/check.sh needs
 # A package named NAME:ARCH is another architecture's; its architecture is added to dpkg first.
 set -eu
 
@@ -61,13 +62,16 @@ reproducible="reprotest diffoscope disorderfs faketime locales-all"
 # Debian's own test of a .deb's install, removal and purge, in a root debootstrap makes; the
 # package's version comes from the changelog.
 piuparts="piuparts debootstrap dpkg-dev"
-# A release checked: its signatures, the Windows ones with the exes taken out of their zips.
-verify="gnupg gpgv osslsigncode unzip"
+# A release checked: its signatures, the Windows ones with the exes taken out of their zips and
+# read as PKCS#7 with openssl.
+verify="gnupg gpgv osslsigncode openssl unzip"
 # The stand-in releases of the signing test: a tiny exe cross-compiled, signed with a throwaway
 # certificate authority's certificate (made with openssl, dated with faketime), and zipped.
 signing_tests="$signing $verify openssl faketime zip gcc-mingw-w64-x86-64-posix"
-# The apt repository served on the loopback to a Debian root that debootstrap makes.
-apt_test="$signing debootstrap python3"
+# A fresh Debian root, made by debootstrap; a copy of the tree reads the changelog's date.
+fresh_root="debootstrap dpkg-dev"
+# The apt repository served on the loopback to a fresh Debian root.
+apt_test="$signing $fresh_root python3"
 # A Raspberry Pi's architectures, cross-built with Debian's cross compilers against the libraries
 # of the build's Build-Depends in that architecture, co-installed beside this machine's; qemu runs
 # the programs built, their tests among them.
@@ -100,7 +104,7 @@ unless_on_path() {
 }
 
 [ $# -gt 0 ] || {
-    sed -n '4,25s/^# \{0,1\}//p' "$0" >&2
+    sed -n '4,27s/^# \{0,1\}//p' "$0" >&2
     exit 2
 }
 packages=""
@@ -121,6 +125,7 @@ $(unless_on_path npm npm)" ;;
     verify) packages="$packages $verify" ;;
     signing-tests) packages="$packages $signing_tests" ;;
     apt-test) packages="$packages $apt_test $apt_test_foreign" ;;
+    stock-signing) packages="$packages $fresh_root" ;;
     arm64-tests) packages="$packages $play $linux_tests $(cross arm64)" ;;
     pi-packages) packages="$packages $play $linux_tests $package $(cross arm64) $(cross armhf)" ;;
     reproducible) packages="$packages $reproducible" ;;

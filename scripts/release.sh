@@ -74,6 +74,8 @@ elif [ -n "${PINTARO_AUTHENTICODE_PKCS12:-}" ]; then
     for file in "$PINTARO_AUTHENTICODE_PKCS12" "${PINTARO_AUTHENTICODE_PASSWORD_FILE:-}"; do
         [ -r "$file" ] || fail "no code-signing file to read at '$file' (PINTARO_AUTHENTICODE_PKCS12, PINTARO_AUTHENTICODE_PASSWORD_FILE)"
     done
+    # A wrong password or a certificate that expired before the changelog's date stops it now.
+    scripts/authenticode.sh signing-time >/dev/null
 else
     authenticode=none
 fi

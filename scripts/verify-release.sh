@@ -84,10 +84,13 @@ for signature in "$dist"/*.authenticode; do
     signed_file "$name" "$scratch/$name"
     osslsigncode verify -CAfile "$ca" -in "$scratch/$name" >"$scratch/verify.log" 2>&1 ||
         fail "osslsigncode refuses $name against $ca: $(grep -m1 -i 'fail\|error' "$scratch/verify.log")"
-    # The signature it carries is the one published.
+    # The signature it carries is the one published, compared as PKCS#7: osslsigncode versions
+    # write a program's signature alone in different forms.
     osslsigncode extract-signature -in "$scratch/$name" -out "$scratch/$name.sig" >/dev/null 2>&1 ||
         fail "no signature to extract from $name"
-    cmp -s "$scratch/$name.sig" "$signature" ||
+    "$root/scripts/authenticode.sh" pkcs7 "$scratch/$name.sig" >"$scratch/carried.der"
+    "$root/scripts/authenticode.sh" pkcs7 "$signature" >"$scratch/published.der"
+    cmp -s "$scratch/carried.der" "$scratch/published.der" ||
         fail "$name carries another signature than $(basename "$signature")"
     echo "$name: good Authenticode signature, the one published"
 done

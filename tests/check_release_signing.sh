@@ -174,6 +174,33 @@ windows_release "$work/windows-other" "$work/signed.exe" "$work/other-signature"
 expect_refusal "verify-release.sh, another signature published" "carries another signature" \
     "$root/scripts/verify-release.sh" "$work/windows-other" --ca "$ca/ca.pem"
 
+# The signature as the other osslsigncode writes it alone: 2.5 writes a program's signature as its
+# certificate-table entry (a WIN_CERTIFICATE header of 8 bytes: length, revision 2.0, type 2, then
+# the PKCS#7, padded to 8 bytes), 2.9 the PKCS#7 alone. A release signed under one is checked
+# under the other.
+byte() { # VALUE
+    printf '%b' "\\0$(printf '%03o' "$1")"
+}
+other_form() { # SIGNATURE OUT
+    if [ "$(od -An -tx1 -N 1 "$1" | tr -d ' ')" = 30 ]; then
+        size=$(($(wc -c <"$1") + 8))
+        padded=$(((size + 7) / 8 * 8))
+        {
+            for shift in 0 8 16 24; do byte $(((padded >> shift) & 255)); done
+            byte 0 && byte 2 && byte 2 && byte 0
+            cat "$1"
+            head -c $((padded - size)) /dev/zero
+        } >"$2"
+    else
+        tail -c +9 "$1" | openssl pkcs7 -inform DER -outform DER >"$2"
+    fi
+}
+other_form "$work/signature" "$work/other-form-signature"
+! cmp -s "$work/signature" "$work/other-form-signature" || fail "the signature's other form is the same bytes"
+windows_release "$work/windows-other-form" "$work/signed.exe" "$work/other-form-signature"
+report=$("$root/scripts/verify-release.sh" "$work/windows-other-form" --ca "$ca/ca.pem" 2>&1) ||
+    fail "verify-release.sh refuses the signature as the other osslsigncode writes it: $report"
+
 # A stand-in source tarball, whose release.sh makes the release again as the real one does: the
 # files (here copied from the tree), the source tarball (made again the same way) and SHA256SUMS.
 # It notes which key and which Windows signatures it was given.
