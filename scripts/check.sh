@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs what is missing, builds, and runs every test of every platform: a bounded run of the
-# JPEG decoder's fuzzer, the Linux suite optimised and under the sanitizers, the Debian package
-# checked with lintian, the release's signing, the Windows builds with their tests under Wine, and
-# the browser page with its tests in headless Chromium.
+# JPEG decoder's fuzzer, the Linux suite optimised and under the sanitizers, the rules and the
+# picture cross-built for arm64 and run under qemu, the Debian package checked with lintian, the
+# release's signing, the Windows builds with their tests under Wine, and the browser page with its
+# tests in headless Chromium.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=scripts/lib.sh
@@ -20,6 +21,13 @@ for preset in release asan; do
     "$root/scripts/build.sh" "$preset"
     ctest --preset "$preset"
 done
+
+# The rules and the picture (the JPEG decoder among it) built for a Raspberry Pi's arm64 and run
+# under qemu: a fault that only another processor shows (char unsigned on ARM, an unaligned read,
+# another compiler's code) shows here, before a release. The whole game's arm64 and armhf builds,
+# with every suite, are the release's.
+"$root/scripts/build.sh" arm64
+ctest --preset arm64
 
 # The Debian package, built from debian/ and checked with lintian. Its build would run the Linux
 # tests once more, on the same sources the release preset has just tested: nocheck skips them here

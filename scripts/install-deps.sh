@@ -16,10 +16,14 @@
 #   signing-tests  test the release's signing and checking on stand-in releases
 #                  (tests/check_release_signing.sh)
 #   apt-test       install and upgrade the release from its apt repository in a fresh Debian root
+#                  of this machine's architecture, and of arm64 and armhf under qemu
+#   arm64-tests    cross-build the Linux game and its suites for arm64 and run them under qemu
+#   pi-packages    cross-build the arm64 and armhf .debs with their tests run under qemu
 #   reproducible   build the release twice and compare (scripts/check-reproducible.sh)
 #   piuparts       install, remove and purge the .deb in a fresh Debian root (scripts/piuparts.sh)
-#   all            all of the above but load, release, signing, verify, apt-test, reproducible
-#                  and piuparts: what scripts/check.sh needs
+#   all            all of the above but load, pi-packages, release, signing, verify, apt-test,
+#                  reproducible and piuparts: what scripts/check.sh needs
+# A package named NAME:ARCH is another architecture's; its architecture is added to dpkg first.
 set -eu
 
 # Each cross build fetches Debian's libjpeg-turbo source (apt-get source unpacks it with dpkg-dev).
@@ -64,6 +68,17 @@ verify="gnupg gpgv osslsigncode unzip"
 signing_tests="$signing $verify openssl faketime zip gcc-mingw-w64-x86-64-posix"
 # The apt repository served on the loopback to a Debian root that debootstrap makes.
 apt_test="$signing debootstrap python3"
+# A Raspberry Pi's architectures, cross-built with Debian's cross compilers against the libraries
+# of the build's Build-Depends in that architecture, co-installed beside this machine's; qemu runs
+# the programs built, their tests among them.
+cross() { # ARCH
+    echo "crossbuild-essential-$1 qt6-base-dev:$1 libjpeg-dev:$1 libgtest-dev:$1 libx11-dev:$1
+qemu-user-static"
+}
+# The roots of other architectures run their programs under qemu, which binfmt_misc starts; the
+# game is played on a virtual X server of this machine, driven by its tools, with the helper that
+# closes windows built here.
+apt_test_foreign="qemu-user-static binfmt-support xvfb xauth x11-utils xdotool g++ libx11-dev"
 # The suites under load: four busy processes beside them.
 load="stress-ng"
 # The 64-bit Wine runs the 64-bit programs, with Windows' fonts and the fonts the window names;
@@ -85,7 +100,7 @@ unless_on_path() {
 }
 
 [ $# -gt 0 ] || {
-    sed -n '4,18s/^# \{0,1\}//p' "$0" >&2
+    sed -n '4,25s/^# \{0,1\}//p' "$0" >&2
     exit 2
 }
 packages=""
@@ -97,7 +112,7 @@ for purpose in "$@"; do
     linux-tests) packages="$packages $play $linux_tests" ;;
     package) packages="$packages $play $linux_tests $package" ;;
     load) packages="$packages $play $linux_tests $load" ;;
-    release) packages="$packages $play $linux_tests $package $windows $web $installer $authenticode zip \
+    release) packages="$packages $play $linux_tests $package $(cross arm64) $(cross armhf) $windows $web $installer $authenticode zip \
 $(unless_on_path node nodejs)" ;;
     windows-tests) packages="$packages $windows $windows_tests" ;;
     web-tests) packages="$packages $web $web_tests $(unless_on_path node nodejs) \
@@ -105,10 +120,13 @@ $(unless_on_path npm npm)" ;;
     signing) packages="$packages $signing" ;;
     verify) packages="$packages $verify" ;;
     signing-tests) packages="$packages $signing_tests" ;;
-    apt-test) packages="$packages $apt_test" ;;
+    apt-test) packages="$packages $apt_test $apt_test_foreign" ;;
+    arm64-tests) packages="$packages $play $linux_tests $(cross arm64)" ;;
+    pi-packages) packages="$packages $play $linux_tests $package $(cross arm64) $(cross armhf)" ;;
     reproducible) packages="$packages $reproducible" ;;
     piuparts) packages="$packages $piuparts" ;;
-    all) exec sh "$0" play windows web linux-tests package signing-tests windows-tests web-tests ;;
+    all) exec sh "$0" play windows web linux-tests arm64-tests package signing-tests windows-tests \
+        web-tests ;;
     *)
         echo "install-deps.sh: unknown purpose '$purpose'" >&2
         exit 2
@@ -118,18 +136,26 @@ done
 
 missing=""
 # A package installed for other architectures too (a cross build's libraries) lists once for each:
-# the machine's own, or one for all architectures, is what counts.
+# NAME counts when installed for the machine's own architecture or for all, NAME:ARCH for ARCH.
 native=$(dpkg --print-architecture)
 # shellcheck disable=SC2086 # one word per package
 for package in $(printf '%s\n' $packages | sort -u); do
-    dpkg-query -W -f='${Architecture} ${db:Status-Status}\n' "$package" 2>/dev/null |
-        grep -Eqx "($native|all) installed" || missing="$missing $package"
+    case $package in
+    *:*) wanted=${package#*:} ;;
+    *) wanted="$native|all" ;;
+    esac
+    dpkg-query -W -f='${Architecture} ${db:Status-Status}\n' "${package%%:*}" 2>/dev/null |
+        grep -Eqx "($wanted) installed" || missing="$missing $package"
 done
 [ -z "$missing" ] && exit 0
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
 echo "Installing:$missing"
+# shellcheck disable=SC2086 # one word per package
+for arch in $(printf '%s\n' $missing | sed -n 's/^.*://p' | sort -u); do
+    dpkg --print-foreign-architectures | grep -qx "$arch" || $sudo dpkg --add-architecture "$arch"
+done
 $sudo apt-get update -qq
 # shellcheck disable=SC2086 # one word per package
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing

@@ -2,7 +2,9 @@
 # Makes a release of every platform into dist/, each file named with the version from
 # debian/changelog, and SHA256SUMS over them all:
 #   pintaro_VERSION.dsc, .tar.xz, _ARCH.buildinfo, _ARCH.changes, _ARCH.deb and its -dbgsym .deb:
-#     the Debian source package and what dpkg-buildpackage builds from it, with its tests;
+#     the Debian source package and what dpkg-buildpackage builds from it, with its tests, for this
+#     machine's architecture and, cross-built from the same source package with the tests run under
+#     qemu, for a Raspberry Pi's: arm64 and armhf;
 #   pintaro-VERSION-windows-x64.msi: the Windows installer, per user, or for all users on request;
 #   pintaro-VERSION-windows-x64.zip, pintaro-VERSION-windows-x86.zip: the exe with its licence and
 #     notices, to run from any folder;
@@ -77,6 +79,8 @@ else
 fi
 
 work=$root/build/release
+# A Raspberry Pi's: 64-bit (Pi 3 and later) and 32-bit ARMv7 (Pi 2 and later).
+pi_architectures="arm64 armhf"
 tree=$work/pintaro-$version
 rm -rf "$work"
 mkdir -p "$work/bin"
@@ -101,6 +105,9 @@ chmod +x "$work/bin/dpkg-genbuildinfo"
     export LANG=C.UTF-8 LC_ALL=C.UTF-8 PATH="$work/bin:$PATH"
     cd "$tree"
     scripts/package.sh
+    for arch in $pi_architectures; do
+        scripts/package.sh "$arch"
+    done
 )
 
 echo "Building the Windows programs and the page in $tree"
@@ -132,13 +139,18 @@ dist=$root/dist
 rm -rf "$dist"
 mkdir "$dist"
 
-# The Debian files: the .changes and every file it names.
-changes=$tree/build/debian/pintaro_${version}_$(dpkg --print-architecture).changes
-named=$(awk '/^Files:/ { files = 1; next } /^[^ ]/ { files = 0 } files { print $5 }' "$changes")
-[ -n "$named" ] || fail "$changes names no files"
-cp "$changes" "$dist/"
-for file in $named; do
-    cp "$(dirname "$changes")/$file" "$dist/"
+# The Debian files: each architecture's .changes and every file it names.
+debian_files() { # CHANGES
+    named=$(awk '/^Files:/ { files = 1; next } /^[^ ]/ { files = 0 } files { print $5 }' "$1")
+    [ -n "$named" ] || fail "$1 names no files"
+    cp "$1" "$dist/"
+    for file in $named; do
+        cp "$(dirname "$1")/$file" "$dist/"
+    done
+}
+debian_files "$tree/build/debian/pintaro_${version}_$(dpkg --print-architecture).changes"
+for arch in $pi_architectures; do
+    debian_files "$tree/build/debian-$arch/pintaro_${version}_$arch.changes"
 done
 
 # The Windows programs as a player unpacks them: the exe, its licence (as .txt, which Windows opens)

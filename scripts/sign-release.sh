@@ -75,9 +75,12 @@ done
 # that later Release files must be signed by the same key.
 date=$(LC_ALL=C date -u -R -d "@$(release_epoch)")
 (cd "$apt" && apt-ftparchive packages pool >Packages)
+# One repository for every architecture it holds packages of: apt on each takes its own from it.
+architectures=$(awk '/^Architecture:/ && $2 != "all" { print $2 }' "$apt/Packages" | LC_ALL=C sort -u |
+    tr '\n' ' ')
 (cd "$apt" && apt-ftparchive -o APT::FTPArchive::Release::Origin=Pintaro \
     -o APT::FTPArchive::Release::Label=Pintaro \
-    -o APT::FTPArchive::Release::Architectures="$(dpkg --print-architecture)" \
+    -o APT::FTPArchive::Release::Architectures="${architectures% }" \
     -o APT::FTPArchive::Release::Date="$date" \
     -o APT::FTPArchive::Release::Signed-By="$fingerprint" release . >"$dist/apt-Release")
 mv "$dist/apt-Release" "$apt/Release"

@@ -1,12 +1,15 @@
 #!/bin/sh
 # Checks that a built program carries the hardening it was built with: PIE, full RELRO with
 # immediate binding, the stack protector, fortified calls, and control-flow protection in every
-# object of our own libraries. (Debian 12's C start-up files carry no CET note, so the linked program
-# never shows one; the objects we compile do.)
-# Usage: check_hardening.sh PROGRAM [STATIC_LIBRARY...]
+# object of our own libraries, each carrying NOTE as readelf shows it ("x86 feature: IBT, SHSTK").
+# (Debian 12's C start-up files carry no such note, so the linked program never shows one; the
+# objects we compile do.)
+# Usage: check_hardening.sh PROGRAM [NOTE STATIC_LIBRARY...]
 set -eu
 binary=$1
+note=${2:-}
 shift
+[ $# -eq 0 ] || shift
 fail=0
 check() { # description, command...
     description=$1
@@ -27,7 +30,7 @@ check "stack protector" sh -c 'echo "$1" | grep -q __stack_chk_fail' - "$symbols
 check "fortified libc calls" sh -c 'echo "$1" | grep -Eq "__[a-z_]+_chk"' - "$symbols"
 for library in "$@"; do
     objects=$(readelf -n "$library" | grep -c "^File:" || true)
-    marked=$(readelf -n "$library" | grep -c "x86 feature: IBT, SHSTK" || true)
+    marked=$(readelf -n "$library" | grep -cF "$note" || true)
     check "control-flow protection in all $objects objects of $(basename "$library")" \
         test "$objects" -gt 0 -a "$marked" -eq "$objects"
 done

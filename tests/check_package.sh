@@ -12,7 +12,10 @@ changes=$1
 [ -f "$changes" ] || fail "no .changes file $changes"
 app_id=$(project_name PINTARO_APP_ID)
 version=$(changelog_field Version)
-deb=$(dirname "$changes")/pintaro_${version}_$(dpkg --print-architecture).deb
+# The .changes names the architecture of its .deb: this machine's, or a cross build's.
+arch=$(awk '/^Architecture:/ { for (i = 2; i <= NF; i++) if ($i != "source" && $i != "all") print $i }' \
+    "$changes")
+deb=$(dirname "$changes")/pintaro_${version}_$arch.deb
 [ -f "$deb" ] || fail "no package $deb beside $changes"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT

@@ -24,15 +24,18 @@ arch=$(dpkg --print-architecture)
 release_key=$(sh "$root/tests/throwaway.sh" key "Pintaro test release")
 other_key=$(sh "$root/tests/throwaway.sh" key "Someone else")
 
-# A stand-in release of VERSION in DIST: a .deb of the game's name, another file, SHA256SUMS.
+# A stand-in release of VERSION in DIST: a .deb of the game's name for this machine and another for
+# a Raspberry Pi (arm64), another file, SHA256SUMS. The package's tree is left as this machine's.
 fake_release() {
     package=$work/package-$1
     mkdir -p "$package/DEBIAN" "$package/usr/games" "$2"
-    printf 'Package: pintaro\nVersion: %s\nArchitecture: %s\nMaintainer: T <t@pintaro.invalid>\n%s\n' \
-        "$1" "$arch" 'Description: stand-in
- A stand-in for the game.' >"$package/DEBIAN/control"
     echo "pintaro $1" >"$package/usr/games/pintaro"
-    dpkg-deb --root-owner-group -b "$package" "$2/pintaro_$1_$arch.deb" >/dev/null
+    for package_arch in arm64 "$arch"; do
+        printf 'Package: pintaro\nVersion: %s\nArchitecture: %s\nMaintainer: T <t@pintaro.invalid>\n%s\n' \
+            "$1" "$package_arch" 'Description: stand-in
+ A stand-in for the game.' >"$package/DEBIAN/control"
+        dpkg-deb --root-owner-group -b "$package" "$2/pintaro_$1_$package_arch.deb" >/dev/null
+    done
     echo "page $1" >"$2/pintaro-$1-web.zip"
     # A release also has files in folders, listed by their path.
     mkdir -p "$2/winget"
@@ -104,8 +107,7 @@ spoil() { # CASE DIST
     changed-file) change_byte "$2/pintaro-1.0-web.zip" 0 ;;
     changed-file-and-sums)
         change_byte "$2/pintaro-1.0-web.zip" 0
-        (cd "$2" && sha256sum pintaro-1.0-web.zip "pintaro_1.0_$arch.deb" winget/Pintaro.yaml \
-            >SHA256SUMS)
+        (cd "$2" && sha256sum pintaro-1.0-web.zip pintaro_1.0_*.deb winget/Pintaro.yaml >SHA256SUMS)
         ;;
     unlisted-file) echo extra >"$2/pintaro-1.0-extra.zip" ;;
     unlisted-file-in-folder) echo extra >"$2/winget/Extra.yaml" ;;
@@ -213,13 +215,24 @@ expect_refusal "verify-release.sh --rebuild, a file the source does not make" \
     "pintaro-1.0-web.zip rebuilt from pintaro_1.0.tar.xz differs" \
     "$root/scripts/verify-release.sh" "$work/rebuilt-otherwise" --rebuild
 
-# The next release publishes into the first's repository: apt then finds both versions.
+# The next release publishes into the first's repository: apt on each architecture then finds both
+# versions, and the Release names every architecture.
 second=$work/second
 fake_release 1.1 "$second"
 sign "$second" "$first/apt"
-versions=$(sed -n 's/^Version: //p' "$second/apt/Packages" | sort | tr '\n' ' ')
-[ "$versions" = "1.0 1.1 " ] ||
-    fail "the second release's Packages: expected versions 1.0 1.1, saw $versions"
+versions=$(awk 'BEGIN { RS = ""; FS = "\n" } {
+        for (i = 1; i <= NF; i++) {
+            if ($i ~ /^Version: /) version = substr($i, 10)
+            if ($i ~ /^Architecture: /) architecture = substr($i, 15)
+        }
+        print version "/" architecture
+    }' "$second/apt/Packages" | LC_ALL=C sort | tr '\n' ' ')
+expected=$(printf '%s\n' "1.0/$arch" 1.0/arm64 "1.1/$arch" 1.1/arm64 | LC_ALL=C sort | tr '\n' ' ')
+[ "$versions" = "$expected" ] ||
+    fail "the second release's Packages: expected versions/architectures $expected, saw $versions"
+architectures=$(sed -n 's/^Architectures: //p' "$second/apt/Release")
+[ "$architectures" = "$(printf '%s\n' "$arch" arm64 | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')" ] ||
+    fail "the second release's Release: expected Architectures: $arch and arm64, saw '$architectures'"
 "$root/scripts/verify-apt-repository.sh" "$second/apt" "$second/pintaro-release-key.gpg" ||
     fail "the second release's apt repository does not check"
 

@@ -3,6 +3,7 @@
 # gives a window manager, a short game (answers, each verdict box over the window dismissed), and
 # how closing ends it. The installed package's test (debian/tests/play) runs it on the installed
 # game. usage: x11_window_test.sh PINTARO X11_CLOSE_WINDOW   (under xvfb-run on a 1280x1024 screen)
+# X11_TEST_RUN_PREFIX: the words that run the two programs, a cross build's emulator (default none).
 #
 # Every wait is for the event itself, polled, with a ceiling far above what an idle machine needs
 # (a box shows within a second there; a machine with twice as many busy processes as cores has
@@ -17,6 +18,7 @@ screen_width=1280
 screen_height=1024
 ceiling_seconds=${X11_TEST_CEILING:-60}
 answers=3
+run_prefix=${X11_TEST_RUN_PREFIX:-}
 expect() { # description expected actual
     if [ "$2" = "$3" ]; then echo "ok: $1"; else fail_later "$1: expected '$2', got '$3'"; fi
 }
@@ -64,7 +66,7 @@ answer() { # number: clicks a colour, checks the verdict box, dismisses it with 
     wait_for box_shown || fail "answer $1: no message box ${ceiling_seconds} s after it"
     echo "ok: answer $1 brings a message box"
     if [ "$1" -eq 1 ]; then check_first_box; fi
-    "$close_window" "$box" ||
+    $run_prefix "$close_window" "$box" ||
         fail_later "answer $1: x11_close_window could not ask the box to close"
     wait_for box_gone ||
         fail "answer $1: the box still shows ${ceiling_seconds} s after it was asked to close"
@@ -82,10 +84,11 @@ check_first_box() {
 
     # While the box is open the window refuses to close. The program handles its X events in
     # order, so once the box has gone (below) the request to close the window has been handled.
-    "$close_window" "$main" || fail_later "x11_close_window could not ask the window to close"
+    $run_prefix "$close_window" "$main" || fail_later "x11_close_window could not ask the window to close"
 }
 
-"$pintaro" &
+# shellcheck disable=SC2086 # one word per argument of the prefix
+$run_prefix "$pintaro" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
@@ -131,7 +134,7 @@ pintaro_ended && fail "the window closed under an open box" ||
 expect "window still shown after the boxes" IsViewable "$(map_state "$main")"
 
 # Closing the window mid-game ends the program with code 0.
-"$close_window" "$main" || fail_later "x11_close_window could not ask the window to close"
+$run_prefix "$close_window" "$main" || fail_later "x11_close_window could not ask the window to close"
 wait_for pintaro_ended ||
     fail "the program still runs ${ceiling_seconds} s after its window was asked to close"
 status=0
