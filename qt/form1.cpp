@@ -84,11 +84,11 @@ Qt::FocusReason WalkReason(KeyCap cap, Modifiers held) {
 
 } // namespace
 
-TForm1::TForm1(const MonotonicClock& clock, std::uint32_t seed)
+TForm1::TForm1()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      Timer1(new QTimer(this)), session_(*this, clock, seed) {
+      Timer1(new QTimer(this)) {
     Form1 = this;
     setObjectName(Utf8(WindowFocus));
     SubstituteFonts();
@@ -106,9 +106,6 @@ TForm1::TForm1(const MonotonicClock& clock, std::uint32_t seed)
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
     CentreOnScreen(*this);
-    FormCreate();
-    installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, &TForm1::ReportFocus);
 }
 
 TForm1::~TForm1() {
@@ -119,7 +116,8 @@ TForm1::~TForm1() {
     }
 }
 
-void TForm1::FormCreate() {
+void TForm1::FormCreate(Session& session) {
+    session_ = &session;
     // Creation order is stacking order and, for the buttons, the focus chain's order.
     for (std::size_t i = 0; i < Form1Controls.size(); ++i) {
         controls_.at(i) = AddControl(Form1Controls.at(i), i);
@@ -127,7 +125,9 @@ void TForm1::FormCreate() {
     Image1 = controls_.at(IndexOfControl("Image1"));
     Panel1 = static_cast<ColorSquare*>(ControlWidget(IndexOf(Control::Panel1)));
     // Where the focus goes once the window is first active.
-    ControlWidget(session_.Focused())->setFocus();
+    ControlWidget(session_->Focused())->setFocus();
+    installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &TForm1::ReportFocus);
 }
 
 QWidget* TForm1::AddControl(const ControlLayout& layout, std::size_t index) {
@@ -218,17 +218,17 @@ void TForm1::PreparePlayingTexts() {
 
 void TForm1::Button11Click() {
     ReportFocus();
-    session_.Click(IndexOf(Control::Button11));
+    session_->Click(IndexOf(Control::Button11));
 }
 
 void TForm1::Button1Click(std::size_t sender) {
     ReportFocus();
-    session_.Click(sender);
+    session_->Click(sender);
 }
 
 void TForm1::Timer1Timer() {
     ReportFocus();
-    session_.TimerWoke();
+    session_->TimerWoke();
 }
 
 QWidget* TForm1::ControlWidget(std::size_t control) {
@@ -295,14 +295,14 @@ void TForm1::ShowNextBox() {
     const QPointer<TForm1> self(this);
     // A box the game opens meanwhile shows over this one, from inside its loop.
     boxes_.ShowOpened(
-        session_.Boxes(),
+        session_->Boxes(),
         [this, &self](const Box& box) {
             ExecBox(box.icon, Utf8(box.text));
             return self != nullptr;
         },
         [this] {
             ReportFocus();
-            session_.BoxDismissed();
+            session_->BoxDismissed();
         });
 }
 
@@ -317,18 +317,18 @@ void TForm1::ExecBox(BoxIcon icon, const QString& text) {
 void TForm1::ReportFocus() {
     // The window's own focus, which Qt keeps even while the window is inactive.
     const QWidget* focus = focusWidget();
-    if (focus == nullptr || focus == ControlWidget(session_.Focused())) {
+    if (focus == nullptr || focus == ControlWidget(session_->Focused())) {
         return;
     }
     // The window itself is none of the controls: it is Form1Itself, past their end.
-    session_.FocusMoved(static_cast<std::size_t>(
+    session_->FocusMoved(static_cast<std::size_t>(
         std::find(controls_.begin(), controls_.end(), focus) - controls_.begin()));
 }
 
 void TForm1::PassKeyOn(KeyCap cap, Modifiers held) {
     ReportFocus();
     const QScopedValueRollback reason(focusReason_, WalkReason(cap, held));
-    session_.Press(cap, held);
+    session_->Press(cap, held);
 }
 
 bool TForm1::focusNextPrevChild(bool /*next*/) {

@@ -2,8 +2,6 @@
 // player's and the system's events passed on to it.
 #pragma once
 
-#include "game/color_draw.h"
-#include "game/countdown.h"
 #include "game/form1_layout.h"
 #include "game/keyboard.h"
 #include "game/modal_boxes.h"
@@ -15,7 +13,6 @@
 #include <QWidget>
 
 #include <array>
-#include <cstdint>
 
 class QLabel;
 class QTimer;
@@ -29,9 +26,8 @@ class TForm1 : public QWidget, public FormEffects {
     Q_OBJECT
 
   public:
-    // The countdown reads `clock`, which must outlive the window; `seed` seeds the colour draw.
-    explicit TForm1(const MonotonicClock& clock = SystemClock(),
-                    std::uint32_t seed = TimeOfDaySeed());
+    // The bare window; FormCreate gives it its controls and its game.
+    TForm1();
     ~TForm1() override;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -48,8 +44,10 @@ class TForm1 : public QWidget, public FormEffects {
     void StopTimer() override;
     void OpenBox(BoxIcon icon, const std::string& text) override;
 
-    // The game as it stands, for the tests.
-    [[nodiscard]] const Session& GameSession() const { return session_; }
+    // Lays the window out as `session` starts it, the controls shown and the focus placed, and
+    // from then on passes it the player's and the system's events. The session, made with this
+    // window as its effects, must outlive the window's events.
+    void FormCreate(Session& session);
 
   protected:
     // Arms Timer1 to wake once, `milliseconds` from now; false when the system refuses a timer.
@@ -62,8 +60,6 @@ class TForm1 : public QWidget, public FormEffects {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    // Lays the window out as the game starts it: the controls shown and the focus placed.
-    void FormCreate();
     void FormPaint(const QRegion& dirty);
     void Button11Click();
     void Button1Click(std::size_t sender);
@@ -100,7 +96,8 @@ class TForm1 : public QWidget, public FormEffects {
     // Qt's own Tab does.
     Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
     bool playingTextsReady_ = false;
-    Session session_;
+    // The game, which whoever made the window owns; set by FormCreate.
+    Session* session_ = nullptr;
 };
 
 // The one main window, from its creation to the end of the run.

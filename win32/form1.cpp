@@ -45,14 +45,16 @@ void ShowDefaultFrame(HWND button, bool framed) {
 
 } // namespace
 
-TForm1::TForm1(HINSTANCE instance, const MonotonicClock& clock, std::uint32_t seed)
-    : background_(TileJpeg()) {
+TForm1::TForm1(HINSTANCE instance) : instance_(instance), background_(TileJpeg()) {
     Form1 = this;
+}
+
+void TForm1::FormCreate(Session& session) {
     // The game exists before the window that shows it, so that no message finds it missing.
-    FormCreate(clock, seed);
-    RegisterClassOnce(instance, Form1ClassName, WindowProc, LoadIconW(instance, L"MAINICON"));
+    session_ = &session;
+    RegisterClassOnce(instance_, Form1ClassName, WindowProc, LoadIconW(instance_, L"MAINICON"));
     CreateWindowExW(0, Form1ClassName, Widen(ApplicationTitle).c_str(), Form1Style, 0, 0,
-                    ClientWidth, ClientHeight, nullptr, nullptr, instance, this);
+                    ClientWidth, ClientHeight, nullptr, nullptr, instance_, this);
     // Made, the window knows the monitor it is on.
     dpi_ = DpiOf(handle_);
     FitAndCentre();
@@ -202,10 +204,6 @@ void TForm1::Tell(const std::function<void(Session&)>& event) {
     telling_ = true;
     event(*session_);
     telling_ = false;
-}
-
-void TForm1::FormCreate(const MonotonicClock& clock, std::uint32_t seed) {
-    session_.emplace(*this, clock, seed);
 }
 
 void TForm1::FormPaint() {

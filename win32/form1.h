@@ -2,7 +2,6 @@
 // and the platform's events passed to the session.
 #pragma once
 
-#include "game/countdown.h"
 #include "game/form1_layout.h"
 #include "game/keyboard.h"
 #include "game/modal_boxes.h"
@@ -13,10 +12,8 @@
 
 #include <array>
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -33,20 +30,21 @@ inline constexpr wchar_t Form1ClassName[] = L"TForm1";
 
 class TForm1 : public FormEffects {
   public:
-    // Creates the window and all its controls, hidden, centred on the screen; `seed` seeds the
-    // game's colours.
-    TForm1(HINSTANCE instance, const MonotonicClock& clock, std::uint32_t seed);
+    // The window of `instance`, not made yet: FormCreate makes it with its controls and its game.
+    explicit TForm1(HINSTANCE instance);
     ~TForm1() override;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
     TForm1(TForm1&&) = delete;
     TForm1& operator=(TForm1&&) = delete;
 
+    // Creates the window and all its controls, hidden, centred on the screen, as `session` starts
+    // it, and from then on passes it the platform's events. The session, made with this window as
+    // its effects, must outlive the window.
+    void FormCreate(Session& session);
     // Shows the window as the launcher asked (nCmdShow), the focus where the game puts it.
     void ShowOnScreen(int showCommand);
     [[nodiscard]] HWND Handle() const { return handle_; }
-    // The game the window shows; read it on the window's thread.
-    [[nodiscard]] const Session& Game() const { return *session_; }
     // One of the window's keys pressed with `held`, which the window takes: the game's to act on.
     void PressDialogKey(KeyCap cap, Modifiers held);
 
@@ -94,10 +92,11 @@ class TForm1 : public FormEffects {
     // Shows the session's boxes not shown yet, each in the modal loop of the one below it.
     void ShowRequestedBoxes();
 
-    void FormCreate(const MonotonicClock& clock, std::uint32_t seed);
     void FormPaint();
     void Timer1Timer();
 
+    // The program's module, whose icon the window takes.
+    HINSTANCE instance_;
     HWND handle_ = nullptr;
     // Every length of the layout is scaled from 96 dpi to this.
     UINT dpi_ = LayoutDpi;
@@ -109,7 +108,8 @@ class TForm1 : public FormEffects {
     ModalBoxes boxes_;
 
     TiledBackground background_;
-    std::optional<Session> session_;
+    // The game, which whoever made the window owns; set by FormCreate, before any message comes.
+    Session* session_ = nullptr;
 };
 
 // The one main window, from its creation to the end of the run.

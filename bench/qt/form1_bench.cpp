@@ -94,7 +94,7 @@ class Form1Bench : FormFixture {
             timer.Released();
             QTest::mouseRelease(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
             // The box opens once the click is handled; the next click waits for its dismissal.
-            if (!QTest::qWaitFor([] { return Game().Boxes().empty(); })) {
+            if (!QTest::qWaitFor([this] { return Game().Boxes().empty(); })) {
                 std::fprintf(stderr, "a verdict box was never dismissed\n");
                 break;
             }

@@ -2,6 +2,8 @@
 // background's parts: the tiles alone and the one decode of their picture.
 #include "bench/qt/bare_window.h"
 #include "bench/report.h"
+#include "game/countdown.h"
+#include "game/session.h"
 #include "picture/jpeg_decoder.h"
 #include "qt/form1.h"
 #include "qt/tiled_background.h"
@@ -40,6 +42,18 @@ void FlatFill(benchmark::State& state) {
 }
 BENCHMARK(FlatFill)->Unit(benchmark::kMicrosecond);
 
+// The main window as the program opens it, with a game of its own.
+class GameWindow {
+  public:
+    GameWindow() { form_.FormCreate(session_); }
+
+    [[nodiscard]] pintaro::TForm1& Form() { return form_; }
+
+  private:
+    pintaro::TForm1 form_;
+    pintaro::Session session_{form_, pintaro::SystemClock(), 1};
+};
+
 // Repaints what the window paints itself of `dirty`, as Qt asks it to; the controls paint
 // themselves on top.
 void RepaintOwnSurface(benchmark::State& state, QWidget& form, const QRegion& dirty) {
@@ -54,21 +68,24 @@ void RepaintOwnSurface(benchmark::State& state, QWidget& form, const QRegion& di
 }
 
 void WindowRepaint(benchmark::State& state) {
-    pintaro::TForm1 form;
+    GameWindow window;
+    pintaro::TForm1& form = window.Form();
     RepaintOwnSurface(state, form, form.rect());
 }
 BENCHMARK(WindowRepaint)->Unit(benchmark::kMicrosecond);
 
 // The same during a game: the square paints itself, so Qt hands the window the rest.
 void WindowRepaintAroundSquare(benchmark::State& state) {
-    pintaro::TForm1 form;
+    GameWindow window;
+    pintaro::TForm1& form = window.Form();
     const QWidget* square = form.findChild<QWidget*>("Panel1");
     RepaintOwnSurface(state, form, QRegion(form.rect()) - square->geometry());
 }
 BENCHMARK(WindowRepaintAroundSquare)->Unit(benchmark::kMicrosecond);
 
 void WindowRepaintWithControls(benchmark::State& state) {
-    pintaro::TForm1 form;
+    GameWindow window;
+    pintaro::TForm1& form = window.Form();
     form.show();
     QImage surface = Surface();
     form.render(&surface);

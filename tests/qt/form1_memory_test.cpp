@@ -68,10 +68,10 @@ std::size_t Settled() {
 // loop has run dry many times over.
 bool BoxesDismissed(const ScriptedForm& form) {
     constexpr int Rounds = 100;
-    for (int round = 0; round < Rounds && !form.GameSession().Boxes().empty(); ++round) {
+    for (int round = 0; round < Rounds && !form.Game().Boxes().empty(); ++round) {
         QCoreApplication::processEvents();
     }
-    return form.GameSession().Boxes().empty();
+    return form.Game().Boxes().empty();
 }
 
 bool Click(const ScriptedForm& form, const QWidget& control) {
@@ -98,7 +98,7 @@ QPushButton& WrongButton(const QWidget& form, int color) {
 // while the wrong answer's verdict is open. False if a game did not end.
 bool PlayGames(ScriptedForm& form, Dismisser& player, int games) {
     auto* start = form.findChild<QPushButton*>("Button11");
-    const Session& game = form.GameSession();
+    const Session& game = form.Game();
     for (int round = 0; round < games; ++round) {
         Click(form, *start);
         if (!Click(form, ButtonNaming(form, game.CurrentColor()))) {

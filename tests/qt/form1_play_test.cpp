@@ -42,9 +42,8 @@ QList<QColor> ColoursOfAGame(FormFixture& window, std::uint32_t seed) {
             break;
         }
         FormFixture::Click(*right);
-        if (!QTest::qWaitFor(
-                [&] { return FormFixture::Game().Score() == answer * RightAnswerPoints; },
-                EventCeilingMs)) {
+        if (!QTest::qWaitFor([&] { return window.Game().Score() == answer * RightAnswerPoints; },
+                             EventCeilingMs)) {
             qWarning("answer %d of seed %u never counted", answer, seed);
             break;
         }

@@ -549,7 +549,7 @@ class Soak : public FormListener {
   public:
     Soak(quint32 seed, long long events)
         : seed_(seed), events_(events), choices_(seed), form_(seed + 1, *this), controls_(form_),
-          expected_(controls_, form_.GameSession()) {}
+          expected_(controls_, form_.Game()) {}
 
     int Run(const QString& program) {
         std::printf("form1_soak: seed %u, %lld events\n", seed_, events_);
@@ -671,7 +671,7 @@ class Soak : public FormListener {
         case Event::Kind::ClickAnswer: {
             const auto* answer =
                 std::find_if(Buttons.begin(), Buttons.end(), [this](const ButtonFact& b) {
-                    return b.colorIndex == form_.GameSession().CurrentColor();
+                    return b.colorIndex == form_.Game().CurrentColor();
                 });
             event.point =
                 PointIn(controls_.buttons.at(static_cast<std::size_t>(answer - Buttons.begin()))

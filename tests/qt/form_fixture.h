@@ -24,14 +24,19 @@ class FormFixture {
     // whose colours are drawn from a fixed seed.
     template <typename Form = TForm1> void OpenForm(std::uint32_t seed = 1) {
         QApplication::setApplicationDisplayName(Utf8(ApplicationTitle));
-        form_ = std::make_unique<Form>(clock_, seed);
+        form_ = std::make_unique<Form>();
+        session_ = std::make_unique<Session>(*form_, clock_, seed);
+        form_->FormCreate(*session_);
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get(), EventCeilingMs));
     }
-    void CloseForm() { form_.reset(); }
+    void CloseForm() {
+        form_.reset();
+        session_.reset();
+    }
 
     // The game the window shows.
-    static const Session& Game() { return Form1->GameSession(); }
+    [[nodiscard]] const Session& Game() const { return *session_; }
 
     template <typename Widget = QWidget> Widget& Named(const char* name) const {
         auto* widget = Form1->findChild<Widget*>(name);
@@ -119,6 +124,8 @@ class FormFixture {
 
   private:
     FakeClock clock_;
+    // Declared before the window, which goes first and takes its events with it.
+    std::unique_ptr<Session> session_;
     std::unique_ptr<TForm1> form_;
 };
 

@@ -38,7 +38,12 @@ class ScriptedForm : private ScriptClock, public TForm1 {
   public:
     // Only the script moves the clock: a real second passing adds no tick the seed did not choose.
     ScriptedForm(std::uint32_t seed, FormListener& listener)
-        : TForm1(clock, seed), listener_(listener) {}
+        : session_(*this, clock, seed), listener_(listener) {
+        FormCreate(session_);
+    }
+
+    // The game the window shows.
+    [[nodiscard]] const Session& Game() const { return session_; }
 
     // A second passes, and Timer1 wakes as the event loop would wake it: only while it runs.
     void Tick() {
@@ -62,6 +67,7 @@ class ScriptedForm : private ScriptClock, public TForm1 {
     }
 
   private:
+    Session session_;
     FormListener& listener_;
 };
 

@@ -2,6 +2,7 @@
 // way the player and the system drive it.
 #pragma once
 
+#include "game/session.h"
 #include "win32/control_text.h"
 #include "win32/form1.h"
 #include "win32/window_class.h"
@@ -50,7 +51,12 @@ constexpr std::uint32_t TestSeed = 20261216;
 class TestForm : public TForm1 {
   public:
     TestForm(HINSTANCE instance, const MonotonicClock& clock, std::uint32_t seed = TestSeed)
-        : TForm1(instance, clock, seed) {}
+        : TForm1(instance), session_(*this, clock, seed) {
+        FormCreate(session_);
+    }
+
+    // The game the window shows; read it on the window's thread.
+    [[nodiscard]] const Session& Game() const { return session_; }
 
     void OpenBox(BoxIcon icon, const std::string& text) override;
 
@@ -67,6 +73,7 @@ class TestForm : public TForm1 {
     bool StartTimer1(UINT milliseconds) override;
 
   private:
+    Session session_;
     std::mutex mutex_;
     std::vector<std::string> asked_;
 };
