@@ -1,6 +1,6 @@
 // Remakes docs/phone-upright.png: the page on a phone held upright (390 × 844 CSS pixels, in
 // Chromium's mobile emulation) during a game. Usage, after scripts/build.sh web:
-// node web/screenshot.mjs
+// node tools/phone_screenshot.mjs
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
