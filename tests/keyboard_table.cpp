@@ -17,6 +17,15 @@ std::string NameOf(const KeyChord& chord) {
     return name + std::string(NameOf(chord.cap));
 }
 
+KeyChord ChordOf(Key key) {
+    for (const KeyChord& chord : KeyChords) {
+        if (TableKey(chord.cap, chord.held) == key) {
+            return chord;
+        }
+    }
+    throw std::invalid_argument("no press is " + std::string(NameOf(key)));
+}
+
 std::string_view NameOf(Key key) {
     switch (key) {
     case Key::Tab:

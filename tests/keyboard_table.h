@@ -40,6 +40,9 @@ inline constexpr auto KeyChords = [] {
     return chords;
 }();
 
+// The first press in KeyChords that the table reads as `key`; throws if none is.
+KeyChord ChordOf(Key key);
+
 std::string NameOf(const KeyChord& chord);
 // The phase as the tests' messages and the page's test build name it.
 std::string_view NameOf(Phase phase);

@@ -311,17 +311,6 @@ PressOutcome Press(Session& session, const KeyChord& chord) {
             session.Boxes().size() > boxes || session.CurrentPhase() != phase};
 }
 
-// The first press in the chords that the table reads as `key`.
-KeyChord ChordOf(Key key) {
-    for (const KeyChord& chord : KeyChords) {
-        if (TableKey(chord.cap, chord.held) == key) {
-            return chord;
-        }
-    }
-    ADD_FAILURE() << "no press is " << NameOf(key);
-    return {};
-}
-
 // Every row of the keyboard's behaviour, played on a session by pressing the key as a player does.
 TEST(Session, PlaysEveryKeyboardRow) {
     for (const KeyRow& row : KeyboardRows) {

@@ -66,17 +66,6 @@ void Press(HWND focus, const KeyChord& chord) {
     TypeKeys(keys);
 }
 
-// The press that is the table's `key`.
-KeyChord ChordOf(Key key) {
-    for (const KeyChord& chord : KeyChords) {
-        if (TableKey(chord.cap, chord.held) == key) {
-            return chord;
-        }
-    }
-    ADD_FAILURE() << "no press is " << NameOf(key);
-    return {};
-}
-
 class Form1Keyboard : public ::testing::TestWithParam<KeyRow> {
   protected:
     [[nodiscard]] HWND Named(std::size_t control) const {
