@@ -107,8 +107,17 @@ unless_on_path() {
     sed -n '4,27s/^# \{0,1\}//p' "$0" >&2
     exit 2
 }
-packages=""
+# "all" stands for the test command's purposes, beside any others named with it.
+purposes=""
 for purpose in "$@"; do
+    case $purpose in
+    all) purposes="$purposes play windows web linux-tests arm64-tests package signing-tests \
+windows-tests web-tests" ;;
+    *) purposes="$purposes $purpose" ;;
+    esac
+done
+packages=""
+for purpose in $purposes; do
     case $purpose in
     play) packages="$packages $play" ;;
     windows) packages="$packages $windows" ;;
@@ -130,8 +139,6 @@ $(unless_on_path npm npm)" ;;
     pi-packages) packages="$packages $play $linux_tests $package $(cross arm64) $(cross armhf)" ;;
     reproducible) packages="$packages $reproducible" ;;
     piuparts) packages="$packages $piuparts" ;;
-    all) exec sh "$0" play windows web linux-tests arm64-tests package signing-tests windows-tests \
-        web-tests ;;
     *)
         echo "install-deps.sh: unknown purpose '$purpose'" >&2
         exit 2
