@@ -49,7 +49,15 @@ make_debian_root() { # TARGET CACHE LOG [MIRROR [ARCH]]
     done
     echo "deb http://security.debian.org/debian-security $codename-security main" \
         >>"$debian_root/etc/apt/sources.list"
+    # The root reaches the network as this machine does: through its resolver, trusting the
+    # certificate authorities added to this machine (a proxy's, where one stands between it and
+    # the Internet), which the root's ca-certificates takes in once it is installed.
     cp /etc/resolv.conf "$debian_root/etc/resolv.conf"
+    if [ -d /usr/local/share/ca-certificates ]; then
+        mkdir -p "$debian_root/usr/local/share/ca-certificates"
+        find /usr/local/share/ca-certificates -name '*.crt' -exec cp {} \
+            "$debian_root/usr/local/share/ca-certificates/" \;
+    fi
     mount -t proc proc "$debian_root/proc"
     mount -t sysfs sysfs "$debian_root/sys"
     for mount in dev dev/pts dev/shm; do
