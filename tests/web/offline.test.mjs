@@ -24,9 +24,14 @@ describe("offline play", () => {
 
         await page.reload();
         await waitForStartScreen(page);
-        const fonts = await page.evaluate(() =>
-            [...document.fonts].filter((face) => face.status === "loaded").map((face) => face.weight));
-        assert.deepEqual(fonts.sort(), ["400", "700"]);
+        // The start screen's faces came from the kept font files: both weights loaded.
+        const families = [...new Set(description.controls.filter((control) => control.shownAtStart &&
+                                                                     control.font)
+                                         .map((control) => control.font.face))];
+        const fonts = await page.evaluate((names) =>
+            [...document.fonts].filter((face) => names.includes(face.family.replaceAll('"', "")))
+                .map((face) => `${face.weight} ${face.status}`), families);
+        assert.deepEqual(fonts.sort(), ["400 loaded", "700 loaded"]);
         // The background's tile came from the kept files too.
         const tile = await page.$eval("#Image1", async (picture) => {
             await picture.decode();
