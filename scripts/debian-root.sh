@@ -3,8 +3,9 @@
 # security updates; no backports) and nothing else installed. Sourced by the checks that run in
 # one (scripts/check-apt-install.sh, scripts/check-stock-signing.sh), which need root, after
 # scripts/lib.sh.
-# The base system is fetched once into CACHE/CODENAME-minbase.tar and the packages installed in a
-# root are kept in CACHE/archives/ for the next root (a cache only: nothing comes preinstalled).
+# The base system is fetched once into CACHE/CODENAME-ARCH-minbase.tar and the packages installed
+# in a root are kept in CACHE/archives/ for the next root (a cache only: nothing comes
+# preinstalled).
 #   make_debian_root TARGET CACHE LOG [MIRROR [ARCH]]
 #                                               makes the root at TARGET (it must not exist), with
 #                                               /proc, /sys and /dev mounted in it; of ARCH (this
