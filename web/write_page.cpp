@@ -81,14 +81,6 @@ std::string TakenKeys() {
     return "{keys: [" + keys + "], mixes: " + std::to_string(mixes) + "}";
 }
 
-// The figures of one arrangement as custom properties, which the page's style sheet turns into
-// lengths at the stage's scale.
-std::string Figures(const Rect& rect) {
-    return "--left:" + std::to_string(rect.left) + ";--top:" + std::to_string(rect.top) +
-           ";--width:" + std::to_string(rect.width) + ";--height:" + std::to_string(rect.height) +
-           ";";
-}
-
 // One window pixel in CSS of an arrangement `width` × `height`: the largest that shows the whole
 // stage in the visible screen, as the stage's width on screen over its width in window pixels. A
 // factor inside calc() only: a length then multiplies before it divides, and a window the stage's
@@ -99,22 +91,47 @@ std::string Unit(int width, int height) {
            std::to_string(width) + ")";
 }
 
-// A length of `pixels` window pixels in an arrangement whose unit is `unit`, written out rather
-// than through var(--unit): a browser parses a var() anew whenever it restyles the element.
+// A length of `pixels` window pixels in an arrangement whose unit is `unit`. Every length is
+// written out rather than through custom properties and var(): a browser parses a var() anew
+// whenever it restyles the element, and a player's tap restyles the controls it changes.
 std::string Length(int pixels, const std::string& unit) {
     return "calc(" + std::to_string(pixels) + "*" + unit + ")";
 }
 
+// The stage's own size and the stucco's step in an arrangement.
 std::string StageFigures(int width, int height) {
-    return "--stage-width:" + std::to_string(width) + ";--stage-height:" + std::to_string(height) +
-           ";--unit:" + Unit(width, height) + ";";
+    const std::string unit = Unit(width, height);
+    const std::string step = Length(TileStep, unit);
+    return "width:" + Length(width, unit) + ";height:" + Length(height, unit) +
+           ";background-size:" + step + " " + step + ";";
+}
+
+// Where a control stands in an arrangement, and its size where it does not size itself to its
+// text: a label keeps its text on one line, or upright wraps it within its width.
+std::string ControlFigures(const ControlLayout& control, const Rect& rect, int stageWidth,
+                           int stageHeight, bool upright) {
+    const std::string unit = Unit(stageWidth, stageHeight);
+    std::string figures =
+        "left:" + Length(rect.left, unit) + ";top:" + Length(rect.top, unit) + ";";
+    if (control.kind == ControlKind::Button || control.kind == ControlKind::Panel) {
+        figures +=
+            "width:" + Length(rect.width, unit) + ";height:" + Length(rect.height, unit) + ";";
+    }
+    if (control.font) {
+        figures += "font-size:" + Length(control.font->pixelSize, unit) + ";";
+    }
+    if (control.kind == ControlKind::Label) {
+        figures += upright ? "max-width:" + Length(rect.width, unit) + ";white-space:normal;"
+                           : "white-space:pre;";
+    }
+    return figures;
 }
 
 std::string ControlStyle(const ControlLayout& control) {
-    std::string style = "#" + std::string(control.name) + "{" + Figures(control.bounds);
+    std::string style = "#" + std::string(control.name) + "{" +
+                        ControlFigures(control, control.bounds, ClientWidth, ClientHeight, false);
     if (control.font) {
-        style += "--font-size:" + std::to_string(control.font->pixelSize) + ";font-family:\"" +
-                 std::string(control.font->face) +
+        style += "font-family:\"" + std::string(control.font->face) +
                  "\",sans-serif;font-weight:" + (control.font->bold ? "700" : "400") + ";";
     }
     if (control.textColor) {
@@ -139,7 +156,7 @@ std::string BevelImages() {
 }
 
 // Where the square's edge's bands lie in the arrangement `width` × `height`, in window pixels at
-// the stage's scale. The square restyles on most taps: lengths without var() keep that cheap.
+// the stage's scale.
 std::string BevelPlaces(int width, int height) {
     const Bevel bevel = SquareBevel();
     const std::string unit = Unit(width, height);
@@ -157,13 +174,11 @@ std::string BevelPlaces(int width, int height) {
 }
 
 // The stucco as the desktop windows lay it: a tile from the stage's top-left corner, then one every
-// step both ways, the last column and row cut off by the stage's edges. The browser decodes the
-// tile itself.
+// step both ways (its size is among the stage's figures), the last column and row cut off by the
+// stage's edges. The browser decodes the tile itself.
 std::string TiledBackground() {
-    const std::string step = "calc(" + std::to_string(TileStep) + "*var(--unit))";
     return "background-image:url(\"" + std::string(TileFile) +
-           "\");background-position:0 0;background-origin:border-box;background-size:" + step +
-           " " + step + ";background-repeat:repeat;";
+           "\");background-position:0 0;background-origin:border-box;background-repeat:repeat;";
 }
 
 // The window's figures, then the upright arrangement's on every portrait screen: a phone or a
@@ -177,13 +192,11 @@ std::string Style() {
     }
     style += BevelImages() + BevelPlaces(ClientWidth, ClientHeight);
     style += "@media (orientation:portrait){\n#Form1{" + StageFigures(UprightWidth, UprightHeight) +
-             "--wrap:normal}\n" + BevelPlaces(UprightWidth, UprightHeight);
+             "}\n" + BevelPlaces(UprightWidth, UprightHeight);
     for (const ControlLayout& control : Form1Controls) {
-        // Upright, a label wraps within its width.
-        const std::string wrap = control.kind == ControlKind::Label
-                                     ? "--max-width:" + std::to_string(control.upright.width) + ";"
-                                     : "";
-        style += "#" + std::string(control.name) + "{" + Figures(control.upright) + wrap + "}\n";
+        style += "#" + std::string(control.name) + "{" +
+                 ControlFigures(control, control.upright, UprightWidth, UprightHeight, true) +
+                 "}\n";
     }
     return style + "}\n";
 }
