@@ -140,14 +140,15 @@ std::string ControlStyle(const ControlLayout& control) {
     return style + "}\n";
 }
 
-// The square's raised edge, drawn over its colour: one flat background layer a band. The first
-// layer is on top, so the bands go in the reverse of the order they are filled in.
+// The square's raised edge, drawn over its colour: one flat background layer a band, light above
+// and to the left, shadow below and to the right, in the page's own stand-ins for the system's 3-D
+// colours (written out, as the lengths are). The first layer is on top, so the bands go in the
+// reverse of the order they are filled in.
 std::string BevelImages() {
     const Bevel bevel = SquareBevel();
     std::string images;
     for (auto band = bevel.bands.rbegin(); band != bevel.bands.rend(); ++band) {
-        const std::string_view shade =
-            band->shade == BevelShade::Light ? "var(--bevel-light)" : "var(--bevel-shadow)";
+        const std::string_view shade = band->shade == BevelShade::Light ? "#fff" : "#a0a0a0";
         images += images.empty() ? "linear-gradient(" : ",linear-gradient(";
         images.append(shade).append(",").append(shade).append(")");
     }

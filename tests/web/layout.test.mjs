@@ -113,8 +113,17 @@ describe("the stage", () => {
             shown.drawImage(image, 0, 0);
             const expected = new OffscreenCanvas(image.width, image.height).getContext("2d");
             const style = getComputedStyle(document.getElementById("Panel1"));
-            const shades = { light: style.getPropertyValue("--bevel-light"),
-                             shadow: style.getPropertyValue("--bevel-shadow") };
+            // The page's shades, from the square's layers (the top one first, the band filled
+            // last): every band must show its shade's colour, as the first band of it does.
+            const layers = style.backgroundImage.match(/rgba?\([^)]*\)/g)
+                               .filter((_, i) => i % 2 === 0);
+            const shades = {};
+            bevel.bands.forEach(({ shade }, i) => {
+                shades[shade] ??= layers[bevel.bands.length - 1 - i];
+            });
+            if (shades.light === shades.shadow) {
+                return [`light and shadow are both ${shades.light}`];
+            }
             const fill = ({ left, top, width, height }, color) => {
                 expected.fillStyle = color;
                 expected.fillRect(left, top, width, height);
