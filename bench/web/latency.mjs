@@ -30,7 +30,7 @@ import { description } from "../../tests/web/description.mjs";
 import { buildSite } from "./site.mjs";
 import { printTable } from "./table.mjs";
 import {
-    median, openAs, press, Profiles, ShownAtStart, StartButton, TapDelayMs,
+    BoxMarkup, median, openAs, press, Profiles, ShownAtStart, StartButton, TapDelayMs,
     watchFirstPaint, watchGameStart,
 } from "./visit.mjs";
 
@@ -108,7 +108,7 @@ async function addPlainPages(site) {
 // built as the game builds its boxes; the box's OK closes it, shows the score one answer higher
 // and paints the square the next colour.
 function controlScript({ colors, hiddenAtStart, startButton, startScore, seconds, scores, title,
-                         verdict }) {
+                         verdict, boxMarkup }) {
     const byId = (id) => document.getElementById(id);
     let answered = 0;
     let color = 0;
@@ -129,8 +129,7 @@ function controlScript({ colors, hiddenAtStart, startButton, startScore, seconds
         const dialog = document.createElement("dialog");
         dialog.className = "message-box";
         dialog.setAttribute("role", "alertdialog");
-        dialog.innerHTML = "<div class=caption></div><p class=text></p>" +
-                           "<div class=buttons><button type=button>OK</button></div>";
+        dialog.innerHTML = boxMarkup;
         dialog.querySelector(".caption").textContent = title;
         dialog.querySelector(".text").textContent = verdict;
         const ok = dialog.querySelector("button");
@@ -167,6 +166,7 @@ const ControlSettings = {
     scores: Array.from({ length: Answers + 1 }, (_, i) => scoreAfter(i)),
     title: description.applicationTitle,
     verdict: description.rules.rightVerdict,
+    boxMarkup: BoxMarkup,
 };
 
 // Runs in the page: resolves after `count` frames, by which the browser has reported the last

@@ -6,14 +6,15 @@
 // an earlier build, beside that build, each in a fresh tab in turn, in headless Chromium without
 // slowdown. Prints the medians over the rounds, in microseconds a restyle.
 // Usage: node bench/web/restyle.mjs [ROUNDS]
-import { mkdir, readFile, rm, symlink, writeFile } from "node:fs/promises";
-import { join } from "node:path";
+import { mkdir, readFile, symlink, writeFile } from "node:fs/promises";
+import { join, resolve } from "node:path";
 
 import { serveFolder } from "../../tools/serve-web.mjs";
-import { launchBrowser, pageDir, profilesDir } from "../../tests/web/browser.mjs";
+import { launchBrowser, pageDir } from "../../tests/web/browser.mjs";
 import { description } from "../../tests/web/description.mjs";
+import { buildSite } from "./site.mjs";
 import { printTable } from "./table.mjs";
-import { median } from "./visit.mjs";
+import { BoxMarkup, median } from "./visit.mjs";
 
 const Rounds = Number(process.argv[2] ?? 7);
 const Repeats = 400;
@@ -33,7 +34,7 @@ async function unstyledPage(site) {
 }
 
 // Runs in the page: µs a restyle, by what was restyled.
-function measure(ids, repeats, verdict) {
+function measure(ids, repeats, verdict, boxMarkup) {
     const times = {};
     const timed = (name, step) => {
         const start = performance.now();
@@ -58,8 +59,7 @@ function measure(ids, repeats, verdict) {
     }
     const dialog = document.createElement("dialog");
     dialog.className = "message-box";
-    dialog.innerHTML = "<div class=caption></div><p class=text></p>" +
-                       "<div class=buttons><button type=button>OK</button></div>";
+    dialog.innerHTML = boxMarkup;
     dialog.querySelector(".text").textContent = verdict;
     document.body.append(dialog);
     const behind = document.getElementById(ids[0]);
@@ -72,14 +72,11 @@ function measure(ids, repeats, verdict) {
     return times;
 }
 
-const site = join(profilesDir, "restyle-site");
-await rm(site, { recursive: true, force: true });
-await mkdir(site, { recursive: true });
-await symlink(pageDir, join(site, "page"));
+const site = await buildSite();
 await unstyledPage(site);
-const Pages = [["page", "page/"], ["unstyled", "unstyled/"]];
+const Pages = [["page", "game/"], ["unstyled", "unstyled/"]];
 if (process.env.PINTARO_WEB_BEFORE) {
-    await symlink(process.env.PINTARO_WEB_BEFORE, join(site, "before"));
+    await symlink(resolve(process.env.PINTARO_WEB_BEFORE), join(site, "before"));
     Pages.splice(1, 0, ["page before", "before/"]);
 }
 const server = await serveFolder(site);
@@ -93,7 +90,7 @@ try {
             await tab.goto(server.url + folder, { waitUntil: "load" });
             await tab.evaluate(() => document.fonts.ready);
             const times = await tab.evaluate(measure, Measured, Repeats,
-                                             description.rules.rightVerdict);
+                                             description.rules.rightVerdict, BoxMarkup);
             await context.close();
             for (const [what, time] of Object.entries(times)) {
                 results.set(what, { ...results.get(what), [name]: [

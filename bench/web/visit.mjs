@@ -60,6 +60,11 @@ export function watchGameStart() {
     });
 }
 
+// A message box's contents as the game's code builds them, for the boxes the benchmarks build
+// themselves.
+export const BoxMarkup = "<div class=caption></div><p class=text></p>" +
+                         "<div class=buttons><button type=button>OK</button></div>";
+
 // The one button that names no colour.
 export const StartButton = description.controls.find((control) => control.kind === "button" &&
                                                             control.colorIndex === null).name;
