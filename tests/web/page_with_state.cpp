@@ -1,13 +1,11 @@
 // The tests' build of the page: the page and its game as the shipped program builds them, and
 // beside them a read-only view of the game's state as one JSON object, names and colours as the
 // page writes them, offered to the tests as Module.sessionState().
-#include "game/color_draw.h"
 #include "game/session.h"
 #include "tests/keyboard_table.h"
 #include "web/css_color.h"
-#include "web/form1.h"
+#include "web/game.h"
 #include "web/json.h"
-#include "web/ticker.h"
 
 #include <emscripten/emscripten.h>
 
@@ -98,9 +96,5 @@ EM_JS(void, pintaro_offer_session_state, (), {
 }
 
 int main() {
-    static pintaro::TForm1 form;
-    static const pintaro::PageClock clock;
-    static pintaro::Session session(form, clock, pintaro::TimeOfDaySeed());
-    pintaro::game = &session;
-    form.FormCreate(session);
+    pintaro::game = &pintaro::StartGameInPage();
 }
