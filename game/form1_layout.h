@@ -282,6 +282,17 @@ constexpr std::size_t IndexOfControl(std::string_view name) {
     return NoControl;
 }
 
+// The table's entry of the button named after the colour table's entry `colorIndex`, or
+// NoControl.
+constexpr std::size_t IndexOfColorButton(int colorIndex) {
+    for (std::size_t i = 0; i < Form1Controls.size(); ++i) {
+        if (Form1Controls.at(i).colorIndex == colorIndex) {
+            return i;
+        }
+    }
+    return NoControl;
+}
+
 constexpr std::string_view NameOf(Control control) {
     switch (control) {
     case Control::Label2:

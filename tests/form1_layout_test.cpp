@@ -125,8 +125,10 @@ TEST(Form1Layout, EachColourButtonNamesItsEntryOfTheColourTable) {
         // The column runs down in the table's order.
         EXPECT_EQ(control.bounds.top, 40 + 40 * *control.colorIndex);
         EXPECT_EQ(*control.colorIndex, seen++);
+        EXPECT_EQ(Form1Controls.at(IndexOfColorButton(*control.colorIndex)).name, control.name);
     }
     EXPECT_EQ(seen, ColorCount);
+    EXPECT_EQ(IndexOfColorButton(ColorCount), NoControl);
 }
 
 TEST(Form1Layout, TheRulesControlsAndTheTabOrderResolveToTheirEntries) {

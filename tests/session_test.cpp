@@ -239,18 +239,9 @@ class Player {
         const int current = session_.CurrentColor();
         const int color = what == "right" ? current : (current + 1) % ColorCount;
         if (what == "right" || what == "wrong") {
-            return IndexOfControl(ColorButtonName(color));
+            return IndexOfColorButton(color);
         }
         return IndexOfControl(what);
-    }
-
-    static std::string_view ColorButtonName(int color) {
-        for (const ControlLayout& control : Form1Controls) {
-            if (control.colorIndex == color) {
-                return control.name;
-            }
-        }
-        return "";
     }
 
     static KeyChord ChordNamed(std::string_view name) {

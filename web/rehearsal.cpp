@@ -7,11 +7,9 @@
 #include "game/keyboard.h"
 #include "game/session.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 namespace pintaro {
 
@@ -36,16 +34,6 @@ class StepClock final : public MonotonicClock {
     std::chrono::milliseconds now{0};
 };
 
-// The button named after the colour `color`.
-std::size_t ButtonOfColor(int color) {
-    const std::string_view name = ColorNames.at(static_cast<std::size_t>(color % ColorCount));
-    const auto* button = std::find_if(
-        Form1Controls.begin(), Form1Controls.end(), [name](const ControlLayout& control) {
-            return control.kind == ControlKind::Button && control.caption == name;
-        });
-    return static_cast<std::size_t>(button - Form1Controls.begin());
-}
-
 } // namespace
 
 void RehearseFirstMoves() {
@@ -55,9 +43,9 @@ void RehearseFirstMoves() {
     session.Click(IndexOf(Control::Button11));
     // A key the keyboard's players press, here one that only moves the focus.
     session.Press(KeyCap::Tab, {});
-    session.Click(ButtonOfColor(session.CurrentColor()));
+    session.Click(IndexOfColorButton(session.CurrentColor()));
     session.BoxDismissed();
-    session.Click(ButtonOfColor(session.CurrentColor() + 1));
+    session.Click(IndexOfColorButton((session.CurrentColor() + 1) % ColorCount));
     session.BoxDismissed();
     clock.now += std::chrono::milliseconds(TimerPeriodMilliseconds);
     session.TimerWoke();
