@@ -41,6 +41,10 @@ async function openFresh() {
     // The page's load waits for the code, which may be held back.
     await page.goto(shared.server.url, { waitUntil: "domcontentloaded" });
     await page.evaluate(() => document.fonts.ready);
+    // The browser focuses the autofocus button as it updates the rendering, before a frame: two
+    // frames on, the start screen has been drawn with its focus, however soon the fonts came.
+    await page.evaluate(() => new Promise((drawn) =>
+        requestAnimationFrame(() => requestAnimationFrame(() => drawn()))));
     page.hold = () => heldBack;
     page.release = async () => {
         await held.continue();
